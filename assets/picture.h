@@ -1,0 +1,33 @@
+// Decoded TGA pictures and the table of texture names all drawing binds.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cstdint>
+
+struct Picture {
+  std::uint8_t* pixels = nullptr; // owned; RGB(A) byte order, byteSize bytes
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  std::int32_t byteSize = 0;
+  std::int8_t bitsPerPixel = 0;
+  std::int8_t bytesPerPixel = 0;
+};
+
+constexpr int textureSlotCount = 26;
+extern std::array<GLuint, textureSlotCount> textureNames;
+
+// Fixed slots of the timeline.
+constexpr int cloudSlot = 0;
+constexpr int wordSlot = 1;
+constexpr int fountainASlot = 15;
+constexpr int sceneSlot = 16;
+
+void loadPicture(Picture& picture, const char* fileName);
+
+// Returns a buffer allocated with new[] (release it with delete[]), or null.
+std::uint8_t* readPicturePixels(const char* fileName, std::int16_t& width, std::int16_t& height,
+                                std::int8_t& bitsPerPixel);
+
+void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const std::uint8_t* pixels);

@@ -1,0 +1,33 @@
+// The audio layer: initialisation, device report, loading by extension, play.
+#pragma once
+
+#include <cstdint>
+
+enum SoundKind : std::int8_t { soundNone = 0, soundSample = 1, soundModule = 2, soundStream = 3 };
+
+struct SoundSlot {
+  std::uint32_t handle = 0;
+  SoundKind kind = soundNone;
+};
+
+// The device information record, eleven 32-bit fields (44 bytes).
+struct AudioDeviceInfo {
+  std::uint32_t size;
+  std::uint32_t flags;
+  std::uint32_t totalMemory;
+  std::uint32_t freeMemory;
+  std::uint32_t freeSampleSlots;
+  std::uint32_t free3dSampleSlots;
+  std::uint32_t minRate;
+  std::uint32_t maxRate;
+  std::uint32_t unused32;
+  std::uint32_t unused36;
+  std::uint32_t directSoundVersion;
+};
+static_assert(sizeof(AudioDeviceInfo) == 44);
+
+bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, int sampleVolume,
+               int streamVolume, float bufferLength, bool logVolumeCurve, bool logPanCurve);
+void reportAudioDevice();
+bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags);
+void playSound(SoundSlot slot);

@@ -1,0 +1,17 @@
+// The display: window or game mode, the context report, default GL state and
+// the projection that follows the window size.
+#pragma once
+
+enum class DisplayKind { gameMode, window };
+
+// Chosen by the program's entry from its build switch before initDisplay.
+extern DisplayKind displayKind;
+
+extern int windowId;       // the GLUT display initDisplay opened
+extern int maxTextureSize; // GL_MAX_TEXTURE_SIZE, only reported
+
+int initDisplay(int argc, char** argv, unsigned displayMode, int width, int height, int x, int y,
+                const char* title, bool fullScreen);
+void printContextReport();
+void initGlState();
+void reshape(int width, int height);

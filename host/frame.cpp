@@ -1,0 +1,71 @@
+#include "host/frame.h"
+
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/demo_state.h"
+#include "host/display.h"
+#include "timeline/scene_schedule.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Taken during static initialisation: the clock counts from process start.
+const Clock::time_point processStart = Clock::now();
+
+constexpr int timerPeriodMs = 5;
+constexpr float showLength = 202.0f;
+
+[[noreturn]] void endProcess() {
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
+} // namespace
+
+double demoClock() {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - processStart);
+  return static_cast<float>(elapsed.count()) * 0.001f - startTime;
+}
+
+void timerTick(int) {
+  if (drawing) return;
+  glutPostRedisplay();
+  glutTimerFunc(timerPeriodMs, timerTick, 0);
+}
+
+void displayFrame() {
+  drawing = 1;
+  setDemoTime(demoClock());
+  runSceneSchedule();
+  if (demoTime >= showLength) endProcess(); // the last frame is never shown
+  frameCount += 1;
+  glutSwapBuffers();
+  drawing = 0;
+}
+
+void keyPressed(unsigned char key, int, int) {
+  switch (key) {
+  case 'w': cameraZ = static_cast<float>(cameraZ + 0.9); break;
+  case 's': cameraZ = static_cast<float>(cameraZ - 0.9); break;
+  case 'a': cameraX = static_cast<float>(cameraX + 0.9); break;
+  case 'd': cameraX = static_cast<float>(cameraX - 0.9); break;
+  case 27:
+    glutDestroyWindow(windowId);
+    endProcess();
+  default: break;
+  }
+}
+
+void mouseMotion(int x, int y) {
+  const int dx = x - lastMouseX;
+  const int dy = y - lastMouseY;
+  lastMouseX = x;
+  lastMouseY = y;
+  spinY += static_cast<float>(dx);
+  spinX += static_cast<float>(dy);
+}

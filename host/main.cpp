@@ -1,0 +1,43 @@
+// The entry of both programs: vorex (game mode) and vorexwin (WINDOWED_BUILD).
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "host/demo_state.h"
+#include "host/display.h"
+#include "host/frame.h"
+#include "host/records.h"
+
+#ifdef WINDOWED_BUILD
+constexpr DisplayKind builtDisplayKind = DisplayKind::window;
+#else
+constexpr DisplayKind builtDisplayKind = DisplayKind::gameMode;
+#endif
+
+int main(int argc, char** argv) {
+  // A log piped to a file stays complete even when the process is ended.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  // Steps 1 to 4: audio and music. Steps 5 to 7: particle tables.
+
+  displayKind = builtDisplayKind;
+  initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, 640, 480, 0, 0, "vorex", false);
+  initGlState();
+
+  glutReshapeFunc(reshape);
+  glutDisplayFunc(displayFrame);
+  glutKeyboardFunc(keyPressed);
+  glutMotionFunc(mouseMotion);
+  glutTimerFunc(5, timerTick, 0);
+
+  loadShowData();
+
+  // Step 15: start the music.
+
+  startTime = static_cast<float>(demoClock());
+  glutMainLoop();
+
+  std::printf("YO!\n");
+  std::fflush(nullptr);
+  return 1;
+}

@@ -1,0 +1,5 @@
+#include "timeline/scene_schedule.h"
+
+void runSceneSchedule() {}
+
+void resetSceneSchedule() {}
