@@ -79,11 +79,12 @@ void initGlState() {
 }
 
 void reshape(int width, int height) {
-  if (height == 0) height = 1; // a minimised window still needs a finite aspect ratio
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(45.0f, static_cast<GLfloat>(width) / static_cast<GLfloat>(height), 0.1f, 100.0f);
+  // A minimised window still needs a finite aspect ratio.
+  const int aspectHeight = height > 0 ? height : 1;
+  gluPerspective(45.0f, static_cast<GLfloat>(width) / static_cast<GLfloat>(aspectHeight), 0.1f, 100.0f);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }
