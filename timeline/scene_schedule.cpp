@@ -1,5 +1,311 @@
 #include "timeline/scene_schedule.h"
 
-void runSceneSchedule() {}
+#include <GL/gl.h>
+#include <GL/glu.h>
 
-void resetSceneSchedule() {}
+#include <array>
+
+#include "assets/picture.h"
+#include "effects/cloud_field.h"
+#include "effects/fountains.h"
+#include "effects/mesh_renderer.h"
+#include "effects/plasma.h"
+#include "effects/random.h"
+#include "effects/screen_quads.h"
+#include "effects/swarm.h"
+#include "host/demo_state.h"
+#include "host/records.h"
+#include "timeline/greeting_words.h"
+#include "timeline/pulsing_blue.h"
+#include "timeline/scene_trace.h"
+
+SceneTrace sceneTrace;
+
+namespace {
+
+// The demo state is single precision: every step takes the float, adds the
+// constant in double precision and stores the result back as a float.
+void add(float& value, double amount) { value = static_cast<float>(value + amount); }
+
+void upload(int slot, const Picture& picture) {
+  uploadTexture(&textureNames[slot], picture.width, picture.height, picture.bitsPerPixel, picture.pixels);
+}
+
+void bindSlot(int slot) { glBindTexture(GL_TEXTURE_2D, textureNames[slot]); }
+
+void clearColourAndDepth() {
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void clearToBlack() {
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void showScenePicture() {
+  bindSlot(sceneSlot);
+  drawFullScreenQuad();
+}
+
+void turnSwarm() {
+  add(spinX, 0.3);
+  add(spinY, 0.6);
+  add(spinZ, 0.9);
+}
+
+// --- scene 1: the opening clouds ---------------------------------------------
+
+bool openingStarted = false;
+
+void setUpOpening() {
+  initCloudField();
+  loadPicture(cloudPicture, "cloud.tga");
+  upload(cloudSlot, cloudPicture); // also when the file was missing
+}
+
+void runOpening() {
+  glClearColor(0.0f, 0.0f, pulsingBlue(frameCount), 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  runCloudField();
+}
+
+// --- scenes 2 to 15 ------------------------------------------------------------
+
+void setUpPictureAndFountain() {
+  upload(fountainASlot, light4Picture);
+  upload(sceneSlot, mibkelboPicture);
+}
+
+void runPictureAndFountain() {
+  clearToBlack();
+  showScenePicture();
+  runFountains(true, false);
+}
+
+void setUpLogoModels() {
+  upload(sceneSlot, vorexmPicture);
+  cameraZ = 5.0f;
+}
+
+void runLogoModels() {
+  clearColourAndDepth();
+  showScenePicture();
+  drawGroupC();
+  add(spinX, 1.6);
+  add(spinY, 2.3);
+  add(spinZ, 1.0);
+  if (cameraZ > -20.0) add(cameraZ, -0.1);
+}
+
+void setUpSwarm() {
+  loadPicture(vballPicture, "vball.tga");
+  upload(sceneSlot, vballPicture); // also when the file was missing
+  cameraZ = -1.0f;
+}
+
+void runSwarm() {
+  clearColourAndDepth();
+  turnSwarm();
+  drawSwarm();
+}
+
+void runSwarmForward() {
+  clearColourAndDepth();
+  turnSwarm();
+  add(cameraZ, 0.3);
+  drawSwarm();
+}
+
+void setUpUpsideDownFountain() { upload(sceneSlot, light3Picture); }
+
+void runUpsideDownFountain() {
+  clearColourAndDepth();
+  runFountains(false, true);
+}
+
+void setUpGreetingModels() {
+  // The upside-down fountain left its own projection in force.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, 1.33333, static_cast<double>(0.1f), 100.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  upload(sceneSlot, greetscPicture);
+  cameraX = 0.0f;
+  cameraZ = -70.0f;
+}
+
+void runGreetingModels() {
+  clearColourAndDepth();
+  showScenePicture();
+  drawGroupA();
+  add(spinY, 1.0);
+  add(spinZ, 1.6);
+  add(spinX, 2.3);
+  if (cameraZ < 0.0) add(cameraZ, 1.0);
+}
+
+void setUpWireAndModels() {
+  upload(sceneSlot, tolvPicture);
+  cameraX = 0.0f;
+  cameraZ = 30.0f;
+}
+
+void runWireAndModels() {
+  clearColourAndDepth();
+  showScenePicture();
+  // Builds on the modelview matrix the last draw of the previous frame left.
+  drawWireMesh(7, 1, 0, 1.0f, 1.0f, 1.0f);
+  for (int i = 0; i < 4; ++i) {
+    add(spinZ, 2.0);
+    add(spinX, 2.6);
+    add(spinY, 3.3);
+    drawGroupB();
+  }
+}
+
+void setUpPlasma() {
+  cameraX = 0.0f;
+  cameraZ = 60.0f;
+}
+
+// The plasma overwrites whatever texture slot 16 holds (the picture of 109 s).
+void showPlasma() {
+  glDisable(GL_CULL_FACE);
+  bindSlot(sceneSlot);
+  renderPlasma(256, 256, frameCount, frameCount, plasmaPicture.pixels);
+  drawFullScreenQuad();
+}
+
+void runPlasma() { showPlasma(); } // no clear: the quad covers the screen
+
+void runPlasmaAndModels() {
+  clearColourAndDepth();
+  showPlasma();
+  drawGroupC();
+  add(spinX, 1.0);
+  add(spinY, -1.0);
+  add(spinZ, 3.0);
+  // Drawn at the depth chosen at the end of the frame before.
+  cameraZ = static_cast<float>((random15() % 30) - 40.0);
+}
+
+void runAccumulatingWire() {
+  clearColourAndDepth();
+  // Nothing resets the modelview matrix here: the turns add up over the scene.
+  drawWireMesh(7, 0, 1, 1.0f, 1.0f, 1.0f);
+  add(spinX, 1.0);
+  add(spinY, 2.0);
+  add(spinZ, 0.9);
+}
+
+void setUpThreeWires() { cameraX = 0.0f; }
+
+void runThreeWires() {
+  clearColourAndDepth();
+  cameraZ = 0.0f;
+  glLoadIdentity();
+  glTranslatef(cameraX, cameraY, cameraZ);
+  drawWireMesh(1, 7, 0, 1.0f, 1.0f, 1.0f);
+  add(spinX, 2.0);
+  drawWireMesh(1, 7, 1, 1.0f, 1.0f, 1.0f);
+  add(spinY, 1.0);
+  drawWireMesh(1, 7, 2, 1.0f, 1.0f, 1.0f);
+  add(spinZ, 0.5);
+  cameraZ = 66.0f;
+  drawMesh(9, 0, 1.0f, 1.0f, 1.0f);
+}
+
+void setUpSwarmAgain() {
+  upload(sceneSlot, vballPicture); // the record read at 68 s; not read again
+  cameraZ = 30.0f;
+}
+
+void runSwarmBack() {
+  clearColourAndDepth();
+  turnSwarm();
+  add(cameraZ, -0.3);
+  drawSwarm();
+}
+
+void setUpClosing() { upload(sceneSlot, shoutPicture); }
+
+void runClosingWithFountains() {
+  clearToBlack();
+  showScenePicture();
+  runFountains(true, true);
+}
+
+void runClosing() {
+  clearToBlack();
+  showScenePicture();
+}
+
+// A scene runs while lo < demoTime <= hi, the float time widened to double.
+// setUp is null for scenes without first-frame steps.
+struct Scene {
+  double lo;
+  double hi;
+  void (*setUp)();
+  void (*run)();
+};
+
+constexpr int firstTimedScene = 2;
+
+constexpr std::array<Scene, 14> timedScenes = {{
+    {40.9, 54.7, setUpPictureAndFountain, runPictureAndFountain}, // 2
+    {54.7, 68.0, setUpLogoModels, runLogoModels},                 // 3
+    {68.0, 79.0, setUpSwarm, runSwarm},                           // 4
+    {79.0, 81.5, nullptr, runSwarmForward},                       // 5
+    {81.5, 94.0, setUpUpsideDownFountain, runUpsideDownFountain}, // 6
+    {94.0, 109.0, setUpGreetingModels, runGreetingModels},        // 7
+    {109.0, 116.0, setUpWireAndModels, runWireAndModels},         // 8
+    {116.0, 126.0, setUpPlasma, runPlasma},                       // 9
+    {126.0, 136.0, nullptr, runPlasmaAndModels},                  // 10
+    {136.0, 156.0, nullptr, runAccumulatingWire},                 // 11
+    {156.0, 175.0, setUpThreeWires, runThreeWires},               // 12
+    {175.0, 190.0, setUpSwarmAgain, runSwarmBack},                // 13
+    {190.0, 199.0, setUpClosing, runClosingWithFountains},        // 14
+    {199.0, 202.0, nullptr, runClosing},                          // 15
+}};
+
+std::array<bool, timedScenes.size()> sceneStarted{};
+
+} // namespace
+
+void runSceneSchedule() {
+  sceneTrace = SceneTrace{};
+
+  // The opening tests the clock reading itself, before it became a float.
+  if (clockReading <= 13.5) {
+    if (!openingStarted) {
+      setUpOpening();
+      openingStarted = true;
+    }
+    runOpening();
+    sceneTrace.scene = 1;
+  }
+
+  drawGreetingWords();
+
+  const double time = demoTime;
+  for (int i = 0; i < static_cast<int>(timedScenes.size()); ++i) {
+    const Scene& scene = timedScenes[i];
+    if (!(scene.lo < time && time <= scene.hi)) continue;
+    if (!sceneStarted[i]) {
+      if (scene.setUp) scene.setUp();
+      sceneStarted[i] = true;
+    }
+    scene.run();
+    sceneTrace.scene = firstTimedScene + i;
+    break; // the windows do not overlap
+  }
+}
+
+void resetSceneSchedule() {
+  openingStarted = false;
+  sceneStarted.fill(false);
+  resetGreetingWords();
+  sceneTrace = SceneTrace{};
+}
