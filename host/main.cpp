@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+#include "effects/fountains.h"
+#include "effects/plasma.h"
+#include "effects/swarm.h"
 #include "host/demo_state.h"
 #include "host/display.h"
 #include "host/frame.h"
@@ -19,6 +22,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   // Steps 1 to 4: audio and music. Steps 5 to 7: particle tables.
+  buildSineTables();
+  initSwarm();
+  initFountains();
 
   displayKind = builtDisplayKind;
   initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, 640, 480, 0, 0, "vorex", false);

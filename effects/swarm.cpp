@@ -1,0 +1,72 @@
+#include "effects/swarm.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "assets/picture.h"
+#include "effects/particle_quads.h"
+#include "effects/random.h"
+#include "effects/rotate.h"
+#include "host/demo_state.h"
+
+std::array<Particle, swarmCapacity> swarmParticles;
+int swarmCount = swarmCapacity;
+
+namespace {
+
+constexpr float spriteHalfSize = 0.5f;
+constexpr float cubeEdge = 15.0f;
+
+// Colours reach up to 2 so that about half of the components saturate.
+float randomColour() { return static_cast<float>(random15()) / 16384.0f; }
+float randomPosition() { return (static_cast<float>(random15()) / 32768.0f - 0.5f) * cubeEdge; }
+
+} // namespace
+
+void initSwarm() {
+  for (Particle& p : swarmParticles) {
+    p.blue = randomColour();
+    p.green = randomColour();
+    p.red = randomColour();
+    p.z = randomPosition();
+    p.y = randomPosition();
+    p.x = randomPosition();
+  }
+}
+
+void drawSwarm() {
+  // Sprites are cut out along their opaque texels; depth testing then lets
+  // near sprites hide far ones without any sorting.
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_EQUAL, 1.0f);
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_CULL_FACE);
+  glBindTexture(GL_TEXTURE_2D, textureNames[sceneSlot]);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(cameraX, 0.0f, cameraZ - 10.0f);
+  glScalef(1.0f, -1.0f, 1.0f);
+
+  glColor3f(1.0f, 1.0f, 1.0f);
+  const int count = std::clamp(swarmCount, 0, swarmCapacity);
+  beginParticleQuads();
+  for (int i = 0; i < count; ++i) {
+    Particle& p = swarmParticles[i];
+    // Turned afresh from the home position every frame, so the turn never
+    // accumulates rounding in the data.
+    p.rotatedX = p.x;
+    p.rotatedY = p.y;
+    p.rotatedZ = p.z;
+    rotatePoint(p.rotatedX, p.rotatedY, p.rotatedZ, spinX, spinY, spinZ);
+    addParticleQuad(p.rotatedX, p.rotatedY, p.rotatedZ, spriteHalfSize, p.red, p.green, p.blue);
+  }
+  endParticleQuads();
+
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+}
