@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "assets/catalogue.h"
+
 std::array<Picture, wordCount> wordPictures{};
 const std::array<const char*, wordCount> wordPictureFiles = {
     "txt_wel.tga",  "txt_come.tga", "txt_to.tga",   "txt_our.tga",   "txt_demo.tga", "txt_for.tga",
@@ -47,5 +49,6 @@ void loadShowData() {
   loadPicture(greetscPicture, "greetsc.tga");
   loadPicture(tolvPicture, "tolv.tga");
   loadPicture(shoutPicture, "shout.tga");
-  // catalogue and models: added with the model store
+  readCatalogue();
+  buildModels();
 }
