@@ -1,0 +1,230 @@
+// Shaded and wire-frame meshes of the model store.
+//
+// The geometry goes to GL through client-side vertex arrays rather than one
+// call per corner: on a software rasteriser the per-call cost of immediate
+// mode is a large part of a frame, and the arrays give the same pixels.
+// Colours and texture coordinates belong to a vertex, not to a corner, so
+// they are computed once per vertex and the faces are drawn by index; with
+// flat shading GL fills a triangle with the colour of its last corner, which
+// is the corner `c` exactly as one glColor per corner would.
+#include "effects/mesh_renderer.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "assets/model_store.h"
+#include "assets/picture.h"
+#include "host/demo_state.h"
+
+namespace {
+
+constexpr float degreesToRadians = 0.017453292f;
+constexpr float greyScale = 0.33333334f;
+constexpr float modelDepth = 50.0f;
+constexpr float wireRed = 0.1f;
+constexpr float wireGreen = 0.3f;
+constexpr float wireBlue = 0.1f;
+
+// Scratch arrays of one draw; fixed capacity, nothing allocated per frame.
+std::array<GLfloat, maxVertices * 2> vertexTexCoords;
+std::array<GLfloat, maxVertices * 3> vertexColours;
+std::array<GLuint, maxFaces * 3> cornerIndices;
+
+// The store's counts come from data files; never trust them past the arrays.
+int clampCount(std::int32_t count, int capacity) {
+  if (count < 0) return 0;
+  return count > capacity ? capacity : count;
+}
+
+Mesh* findMesh(int model, int mesh) {
+  if (model < 0 || model >= maxModels || mesh < 0 || mesh >= maxMeshes) return nullptr;
+  return &models[static_cast<std::size_t>(model)].meshes[static_cast<std::size_t>(mesh)];
+}
+
+// Lists the corners a, b, c of every face in order, leaving out a face with
+// a corner outside the mesh's vertices. Returns the number of corners.
+int gatherCorners(const Mesh& mesh, int vertexCount) {
+  const int faceCount = clampCount(mesh.faceCount, maxFaces);
+  int corners = 0;
+  for (int f = 0; f < faceCount; ++f) {
+    const MeshFace& face = mesh.faces[static_cast<std::size_t>(f)];
+    if (face.a < 0 || face.a >= vertexCount || face.b < 0 || face.b >= vertexCount || face.c < 0 ||
+        face.c >= vertexCount) {
+      continue;
+    }
+    cornerIndices[static_cast<std::size_t>(corners++)] = static_cast<GLuint>(face.a);
+    cornerIndices[static_cast<std::size_t>(corners++)] = static_cast<GLuint>(face.b);
+    cornerIndices[static_cast<std::size_t>(corners++)] = static_cast<GLuint>(face.c);
+  }
+  return corners;
+}
+
+// Copies every vertex normal into the turned normal and turns it as
+// rotatePoint does, with the sines and cosines taken once per draw instead
+// of once per vertex. The arithmetic is rotatePoint's, step for step, so the
+// results are the same to the bit.
+void turnNormals(Mesh& mesh, int vertexCount, float angleX, float angleY, float angleZ) {
+  const float ax = angleX * degreesToRadians;
+  const float ay = angleY * degreesToRadians;
+  const float az = angleZ * degreesToRadians;
+  const float cosX = std::cos(ax), sinX = std::sin(ax);
+  const float cosY = std::cos(ay), sinY = std::sin(ay);
+  const float cosZ = std::cos(az), sinZ = std::sin(az);
+  for (int v = 0; v < vertexCount; ++v) {
+    MeshVertex& vertex = mesh.vertices[static_cast<std::size_t>(v)];
+    const float x = vertex.nx, y = vertex.ny, z = vertex.nz;
+    const float y1 = y * cosX - z * sinX;
+    const float z1 = y * sinX + z * cosX;
+    const float x2 = x * cosY + z1 * sinY;
+    const float z2 = -x * sinY + z1 * cosY;
+    const float x3 = x2 * cosZ - y1 * sinZ;
+    const float y3 = x2 * sinZ + y1 * cosZ;
+    vertex.rx = x3;
+    vertex.ry = y3;
+    vertex.rz = z2;
+  }
+}
+
+// Texture coordinate and colour of every vertex from its turned normal.
+void shadeVertices(const Mesh& mesh, int vertexCount) {
+  for (int v = 0; v < vertexCount; ++v) {
+    const MeshVertex& vertex = mesh.vertices[static_cast<std::size_t>(v)];
+    const std::size_t t = static_cast<std::size_t>(v) * 2;
+    vertexTexCoords[t] = vertex.rx * 0.5f + 0.5f;
+    vertexTexCoords[t + 1] = vertex.ry * 0.5f + 0.5f;
+    // Not clamped: GL clamps the colour, so a negative grey shows black.
+    const float grey = (vertex.rx + vertex.ry + vertex.rz) * greyScale;
+    const std::size_t c = static_cast<std::size_t>(v) * 3;
+    vertexColours[c] = grey + mesh.tintRed;
+    vertexColours[c + 1] = grey + mesh.tintGreen;
+    vertexColours[c + 2] = grey + mesh.tintBlue;
+  }
+}
+
+void pointAtPositions(const Mesh& mesh) {
+  glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), &mesh.vertices[0].x);
+}
+
+void drawShadedMesh(int model, int mesh, float factorX, float factorY, float factorZ, bool cullBackFaces) {
+  glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  if (cullBackFaces) {
+    glEnable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+
+  Mesh* found = findMesh(model, mesh);
+  if (found == nullptr) return;
+  const Model& owner = models[static_cast<std::size_t>(model)];
+  Mesh& shape = *found;
+
+  const float angleX = spinX * factorX;
+  const float angleY = spinY * factorY;
+  const float angleZ = spinZ * factorZ;
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(cameraX + owner.posX, owner.posY, cameraZ + owner.posZ - modelDepth);
+  glRotatef(angleX, 1.0f, 0.0f, 0.0f);
+  glRotatef(angleY, 0.0f, 1.0f, 0.0f);
+  glRotatef(angleZ, 0.0f, 0.0f, 1.0f);
+
+  glDisable(GL_TEXTURE_2D);
+  const bool textured = shape.textureSlot >= 0 && shape.textureSlot < textureSlotCount;
+  if (textured) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textureNames[static_cast<std::size_t>(shape.textureSlot)]);
+  }
+
+  const int vertexCount = clampCount(shape.vertexCount, maxVertices);
+  turnNormals(shape, vertexCount, angleX, angleY, angleZ);
+  const int corners = gatherCorners(shape, vertexCount);
+  if (corners == 0) {
+    // One glColor3f(1, 1, 1) opens the primitive; it is the current colour
+    // that an empty mesh leaves.
+    glColor3f(1.0f, 1.0f, 1.0f);
+    return;
+  }
+  shadeVertices(shape, vertexCount);
+
+  pointAtPositions(shape);
+  glColorPointer(3, GL_FLOAT, 0, vertexColours.data());
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  if (textured) {
+    glTexCoordPointer(2, GL_FLOAT, 0, vertexTexCoords.data());
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT, cornerIndices.data());
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+
+  // GL leaves the current colour and texture coordinate undefined after an
+  // array draw; set them to what the last corner gave, as a draw corner by
+  // corner leaves them.
+  const std::size_t last = cornerIndices[static_cast<std::size_t>(corners - 1)];
+  glTexCoord2f(vertexTexCoords[last * 2], vertexTexCoords[last * 2 + 1]);
+  glColor3f(vertexColours[last * 3], vertexColours[last * 3 + 1], vertexColours[last * 3 + 2]);
+}
+
+} // namespace
+
+void drawMesh(int model, int mesh, float factorX, float factorY, float factorZ) {
+  drawShadedMesh(model, mesh, factorX, factorY, factorZ, true);
+}
+
+void drawMeshTwoSided(int model, int mesh, float factorX, float factorY, float factorZ) {
+  drawShadedMesh(model, mesh, factorX, factorY, factorZ, false);
+}
+
+void drawWireMesh(int passes, int model, int mesh, float factorX, float factorY, float factorZ) {
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+
+  const Mesh* shape = findMesh(model, mesh);
+  if (passes >= 0 && shape != nullptr) {
+    // One strip through all faces: every face's edges a-b and b-c, and a
+    // joining segment from each face's c to the next face's a.
+    const int corners = gatherCorners(*shape, clampCount(shape->vertexCount, maxVertices));
+    const float angleX = spinX * factorX;
+    const float angleY = spinY * factorY;
+    const float angleZ = spinZ * factorZ;
+    glMatrixMode(GL_MODELVIEW);
+    pointAtPositions(*shape);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (int pass = 0; pass <= passes; ++pass) {
+      // The matrix is never reset: pass k shows the mesh turned k times.
+      glRotatef(angleX, 1.0f, 0.0f, 0.0f);
+      glRotatef(angleY, 0.0f, 1.0f, 0.0f);
+      glRotatef(angleZ, 0.0f, 0.0f, 1.0f);
+      glColor3f(wireRed, wireGreen, wireBlue);
+      if (corners > 0) glDrawElements(GL_LINE_STRIP, corners, GL_UNSIGNED_INT, cornerIndices.data());
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+  }
+
+  glEnable(GL_TEXTURE_2D);
+}
+
+void drawGroupA() {
+  drawMeshTwoSided(0, 0, 1.0f, 2.0f, 3.0f);
+  drawMeshTwoSided(0, 1, 1.0f, 2.0f, 3.0f);
+}
+
+void drawGroupB() { drawMesh(1, 0, 1.0f, 2.0f, 3.0f); }
+
+void drawGroupC() {
+  drawMesh(2, 0, 2.0f, 1.0f, 1.0f);
+  drawMesh(3, 0, 1.0f, 1.0f, 3.0f);
+  drawMesh(4, 0, 1.0f, 2.0f, 1.0f);
+  drawMesh(5, 0, 3.0f, 1.0f, 1.0f);
+  drawMesh(6, 0, 1.0f, 1.0f, 2.0f);
+}
