@@ -43,31 +43,30 @@ void seekLine(AscFile& in, const char* keyword) {
 void readObjectLine(const char* line, Mesh& mesh) {
   const char* text = line + std::strlen("Named object:");
   char word[listRead];
-  const int nameLength = takeWord(text, word, sizeof word);
-  if (nameLength == 0) {
+  if (takeWord(text, word, sizeof word) == 0) {
     std::printf("ERROR reading ASC line");
-  } else {
-    const char* name = word + 1;
-    const std::size_t kept = std::min(std::strlen(name), sizeof mesh.textureFile - 1);
-    std::memcpy(mesh.textureFile, name, kept);
-    mesh.textureFile[kept] = '\0';
-    float* tints[3] = {&mesh.tintRed, &mesh.tintGreen, &mesh.tintBlue};
-    int missing = 0;
-    for (float* tint : tints) {
-      double value = 0.0;
-      const bool read = takeWord(text, word, sizeof word) > 0 && readDecimal(word, value);
-      if (!read || !fitsFloat(value, *tint)) {
-        *tint = 0.0f;
-        ++missing;
-      }
-    }
     std::printf("%s,%f,%f,%f- ", mesh.textureFile, mesh.tintRed, mesh.tintGreen, mesh.tintBlue);
-    if (std::strlen(name) > sizeof mesh.textureFile - 1)
-      std::printf("name cut to %i characters - ", static_cast<int>(sizeof mesh.textureFile - 1));
-    if (missing > 0) std::printf("%i tint numbers missing, taken as 0 - ", missing);
     return;
   }
+  const char* name = word + 1;
+  const std::size_t nameLength = std::strlen(name);
+  const std::size_t kept = std::min(nameLength, sizeof mesh.textureFile - 1);
+  std::memcpy(mesh.textureFile, name, kept);
+  mesh.textureFile[kept] = '\0';
+
+  float* tints[3] = {&mesh.tintRed, &mesh.tintGreen, &mesh.tintBlue};
+  int missing = 0;
+  for (float* tint : tints) {
+    double value = 0.0;
+    const bool read = takeWord(text, word, sizeof word) > 0 && readDecimal(word, value);
+    if (!read || !fitsFloat(value, *tint)) {
+      *tint = 0.0f;
+      ++missing;
+    }
+  }
   std::printf("%s,%f,%f,%f- ", mesh.textureFile, mesh.tintRed, mesh.tintGreen, mesh.tintBlue);
+  if (kept < nameLength) std::printf("name cut to %i characters - ", static_cast<int>(kept));
+  if (missing > 0) std::printf("%i tint numbers missing, taken as 0 - ", missing);
 }
 
 // The number after the word label ("Vertices:" or "Faces:") on a counts line,
