@@ -207,8 +207,13 @@ TEST_F(EffectsParticlesGl, CloudFieldSameAsImmediateMode) {
   cameraZ = -3.0f;
   // Colours and sizes of every kind, the last one distinct.
   for (int i = 0; i < cloudCapacity; i += 7) cloudParticles[i].green = 0.5f;
-  cloudParticles[cloudCapacity - 1].red = 0.25f;
-  cloudParticles[cloudCapacity - 1].blue = 0.75f;
+  // The last square in sight, where a lost last quad would show.
+  Particle& last = cloudParticles[cloudCapacity - 1];
+  last.x = 3.0f;
+  last.y = 2.0f;
+  last.halfSize = 0.5f;
+  last.red = 0.25f;
+  last.blue = 0.75f;
   expectSamePixels(drawCloudField, immediateCloudField, 20000);
   EXPECT_EQ(currentColour(), (Colour{0.25f, 1.0f, 0.75f, 1.0f}));
 }
@@ -231,11 +236,17 @@ TEST_F(EffectsParticlesGl, FountainsSameAsImmediateMode) {
 TEST_F(EffectsParticlesGl, SwarmSameAsImmediateMode) {
   putTexture(textureNames[sceneSlot], 16, 16, noiseTexels(16, 255, true, 4));
   const std::array<std::array<float, 3>, 3> spins = {{{90.0f, 0.0f, 0.0f}, {123.4f, -56.7f, 890.1f}, {3.3f, 6.6f, 9.9f}}};
+  // Turned by 90 degrees about x, the last sprite lands at (0.3, 0.2, 8):
+  // in front of all the others and in sight.
+  Particle& last = swarmParticles[swarmCapacity - 1];
+  last.x = 0.3f;
+  last.y = 8.0f;
+  last.z = -0.2f;
   for (const auto& spin : spins) {
     spinX = spin[0];
     spinY = spin[1];
     spinZ = spin[2];
-    cameraZ = 8.0f; // close enough for near sprites to be large
+    cameraZ = 0.0f;
     expectSamePixels(drawSwarm, immediateSwarm, 20000);
   }
 }
