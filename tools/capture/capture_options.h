@@ -1,0 +1,32 @@
+// The command line of vorexcap.
+#pragma once
+
+#include <string>
+
+struct CaptureOptions {
+  int fps = 60;
+  int width = 640;
+  int height = 480;
+  double from = 0.0;  // seconds of demo time
+  double to = 202.0;  // frames before this time are captured
+  std::string out;    // video file; empty: none asked for (vorex.mp4 unless --png)
+  std::string png;    // folder for numbered PNG frames; empty: none
+  std::string data = ".";
+  bool help = false;
+};
+
+// Reads the arguments into options. On a bad argument returns false with a
+// one-line reason in message.
+bool parseCaptureOptions(int argc, char** argv, CaptureOptions& options, std::string& message);
+
+// The ffmpeg container for a video file name, by its extension: "mp4" (.mp4,
+// .m4v or none), "mov" or "matroska" (.mkv); empty for any other.
+std::string videoContainer(const std::string& path);
+
+// The usage text for --help.
+const char* captureUsage();
+
+// The frames to capture, [first, end): frame n has demo time n / fps; the last
+// one lies before --to and before the end of the show.
+int firstCaptureFrame(const CaptureOptions& options);
+int endCaptureFrame(const CaptureOptions& options);
