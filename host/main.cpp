@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   // Steps 1 to 4: audio and music. Steps 5 to 7: particle tables.
+  initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false); // foregroundWindow stays 0: SDL needs none
+  reportAudioDevice();
+  loadSound("vorexwav.mp3", musicSlot, 0);
   buildSineTables();
   initSwarm();
   initFountains();
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
   loadShowData();
 
   // Step 15: start the music.
+  playSound(musicSlot);
 
   startTime = static_cast<float>(demoClock());
   glutMainLoop();
