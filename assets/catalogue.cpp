@@ -32,7 +32,7 @@ bool nextLine(std::FILE* file, char* line, bool& anyLine) {
 
 // The eight words of a script line: mesh file, a second file, three unused
 // numbers and the position in tenths. Returns false when words are missing
-// or a position number could not be read (it is then 0).
+// or a position number does not fit a float (it is then 0).
 bool readEntry(const char* line, CatalogueEntry& entry) {
   const char* text = line;
   char word[catalogueNameSize];
@@ -76,7 +76,7 @@ bool readScript(const char* name) {
     ++catalogueCount;
   }
   std::fclose(file);
-  if (incomplete > 0) std::printf("%i lines without 8 words, missing parts taken as empty or 0 - ", incomplete);
+  if (incomplete > 0) std::printf("%i lines with missing or bad words, taken as empty or 0 - ", incomplete);
   if (ignored > 0) std::printf("%i entries beyond %i ignored - ", ignored, maxCatalogueEntries);
   std::printf(" %i models loaded - ", catalogueCount);
   std::printf("OK!\n");
