@@ -178,9 +178,12 @@ void buildModels() {
   int texture = 0;
   for (int j = 0; j < maxModels; ++j) {
     Model& model = models[j];
-    model.posX = catalogue[j].posX;
-    model.posY = catalogue[j].posY;
-    model.posZ = catalogue[j].posZ;
+    // Slots that no entry of this catalogue fills stand at the origin.
+    const CatalogueEntry none{};
+    const CatalogueEntry& entry = j < catalogueCount ? catalogue[j] : none;
+    model.posX = entry.posX;
+    model.posY = entry.posY;
+    model.posZ = entry.posZ;
     const int meshCount = std::clamp(model.meshCount, 0, maxMeshes);
     for (int k = 0; k < meshCount; ++k) {
       Mesh& mesh = model.meshes[k];
