@@ -1,6 +1,33 @@
 #!/usr/bin/env bash
-# Sets everything up, then builds and runs every test.
+# Sets everything up, then builds and runs every test: the normal build, the
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# a bounded fuzzing run of the file readers.
+# VOREX_QUICK=1 runs only the normal build's tests without the soak.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/setup.sh"
-ctest --test-dir "$here/build" --output-on-failure -j2 --timeout 900
+cd "$here"
+bash scripts/setup.sh
+
+status=0
+if [ "${VOREX_QUICK:-0}" = 1 ]; then
+  ctest --test-dir build --output-on-failure -j2 -LE soak || status=1
+  exit $status
+fi
+
+echo "=== tests: release build"
+ctest --test-dir build --output-on-failure -j2 || status=1
+
+echo "=== tests: sanitizer build"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOREX_SANITIZE=ON -DVOREX_BENCH=OFF
+cmake --build build-asan -j"$(nproc)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure -j2 || status=1
+
+if [ -f fuzz/run.sh ]; then
+  echo "=== fuzzing the readers"
+  bash fuzz/run.sh "${VOREX_FUZZ_SECONDS:-60}" || status=1
+fi
+
+exit $status
