@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "effects/plasma.h"
@@ -106,7 +107,7 @@ TEST_F(EffectsPlasma, ChannelRuleAtItsEdges) {
   };
   std::vector<std::uint8_t> buffer(bufferBytes);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sine * 100000 + c.cosine);
+    SCOPED_TRACE(std::to_string(c.sine) + " " + std::to_string(c.cosine));
     sineTable.fill(c.sine);
     cosineTable.fill(c.cosine);
     std::fill(buffer.begin(), buffer.end(), 0xEE);
