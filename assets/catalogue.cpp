@@ -63,13 +63,15 @@ bool readScript(const char* name) {
   }
   char line[catalogueNameSize] = "";
   bool anyLine = false;
-  int ignored = 0;
+  bool full = false;
   int incomplete = 0;
   while (!ended(file)) {
     if (!nextLine(file, line, anyLine)) break;
+    // The rest of a file that would overflow the catalogue is not read at
+    // all, so even an endless file ends here.
     if (catalogueCount == maxCatalogueEntries) {
-      ++ignored;
-      continue;
+      full = true;
+      break;
     }
     CatalogueEntry& entry = catalogue[catalogueCount];
     if (!readEntry(line, entry)) ++incomplete;
@@ -77,7 +79,7 @@ bool readScript(const char* name) {
   }
   std::fclose(file);
   if (incomplete > 0) std::printf("%i lines with missing or bad words, taken as empty or 0 - ", incomplete);
-  if (ignored > 0) std::printf("%i entries beyond %i ignored - ", ignored, maxCatalogueEntries);
+  if (full) std::printf("more than %i entries, the rest ignored - ", maxCatalogueEntries);
   std::printf(" %i models loaded - ", catalogueCount);
   std::printf("OK!\n");
   return true;
@@ -113,12 +115,12 @@ void readCatalogue() {
   }
   char line[catalogueNameSize] = "";
   bool anyLine = false;
-  int ignored = 0;
+  bool full = false;
   while (!ended(file)) {
     if (!nextLine(file, line, anyLine)) break;
     if (scriptCount == maxScripts) {
-      ++ignored;
-      continue;
+      full = true;
+      break;
     }
     // A line without a word leaves the name as it was.
     const char* text = line;
@@ -126,7 +128,7 @@ void readCatalogue() {
     if (takeWord(text, word, sizeof word) > 0) std::memcpy(scriptNames[scriptCount].data(), word, sizeof word);
     ++scriptCount;
   }
-  if (ignored > 0) std::printf("%i names beyond %i ignored - ", ignored, maxScripts);
+  if (full) std::printf("more than %i names, the rest ignored - ", maxScripts);
   std::printf(" %i objects loaded - ", scriptCount);
   std::fclose(file);
   std::printf("OK!\n");

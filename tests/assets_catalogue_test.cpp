@@ -169,10 +169,19 @@ TEST(Catalogue, NamesBeyondTwentyAreIgnored) {
   dir.write("data.txt", data);
   dir.write("s.txt", "m.asc x 0 0 0 1 1 1");
   const std::string log = readIn(dir);
-  // 25 lines and the repeated last one: 6 beyond the 20 names.
-  EXPECT_EQ(log.substr(0, log.find('\n') + 1), "Loading DATA.TXT - 6 names beyond 20 ignored -  20 objects loaded - OK!\n");
+  EXPECT_EQ(log.substr(0, log.find('\n') + 1), "Loading DATA.TXT - more than 20 names, the rest ignored -  20 objects loaded - OK!\n");
   EXPECT_EQ(scriptCount, maxScripts);
   EXPECT_EQ(catalogueCount, 20);
+}
+
+TEST(Catalogue, EndlessScriptEndsWhenTheCatalogueIsFull) {
+  clearCatalogue();
+  TempDir dir;
+  dir.write("data.txt", "/dev/zero");
+  const std::string log = readIn(dir);
+  EXPECT_EQ(log, "Loading DATA.TXT -  1 objects loaded - OK!\n"
+                 "Loading [/dev/zero] - 20 lines with missing or bad words, taken as empty or 0 - "
+                 "more than 20 entries, the rest ignored -  20 models loaded - OK!\n");
 }
 
 TEST(Catalogue, EntriesBeyondTwentyAreIgnored) {
@@ -186,8 +195,8 @@ TEST(Catalogue, EntriesBeyondTwentyAreIgnored) {
   dir.write("b.txt", "late.asc x 0 0 0 1 1 1");
   const std::string log = readIn(dir);
   EXPECT_EQ(log, "Loading DATA.TXT -  2 objects loaded - OK!\n"
-                 "Loading [a.txt] - 4 entries beyond 20 ignored -  20 models loaded - OK!\n"
-                 "Loading [b.txt] - 1 entries beyond 20 ignored -  20 models loaded - OK!\n");
+                 "Loading [a.txt] - more than 20 entries, the rest ignored -  20 models loaded - OK!\n"
+                 "Loading [b.txt] - more than 20 entries, the rest ignored -  20 models loaded - OK!\n");
   EXPECT_EQ(catalogueCount, maxCatalogueEntries);
   EXPECT_STREQ(catalogue[19].meshFile, "m19.asc");
 }
