@@ -1,0 +1,67 @@
+// vorexdata: writes the demo's whole data set into a folder.
+//   vorexdata FOLDER [pictures] [models] [music]
+// With no part named, it writes everything. The output is the same, byte for
+// byte, on every run.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "catalogue.h"
+#include "mp3.h"
+#include "music.h"
+#include "pictures.h"
+#include "synth.h"
+#include "text.h"
+
+#ifndef VOREX_FONT
+#define VOREX_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+#endif
+
+static bool writePictures(const std::string& folder) {
+  if (!openFont(VOREX_FONT)) {
+    std::printf("vorexdata: cannot open the font %s\n", VOREX_FONT);
+    return false;
+  }
+  const bool ok = writeWordPictures(folder) && writeSprites(folder) && writeScreens(folder) && writeMatcaps(folder);
+  closeFont();
+  return ok;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::printf("usage: vorexdata FOLDER [pictures] [models] [music]\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  mkdir(folder.c_str(), 0755);
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    std::printf("vorexdata: %s is not a folder\n", folder.c_str());
+    return 1;
+  }
+  bool pictures = argc == 2, models = argc == 2, music = argc == 2;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "pictures") == 0) pictures = true;
+    else if (std::strcmp(argv[i], "models") == 0) models = true;
+    else if (std::strcmp(argv[i], "music") == 0) music = true;
+    else {
+      std::printf("vorexdata: unknown part %s\n", argv[i]);
+      return 2;
+    }
+  }
+  if (pictures && !writePictures(folder)) {
+    std::printf("vorexdata: could not write the pictures\n");
+    return 1;
+  }
+  if (models && !writeCatalogue(folder)) {
+    std::printf("vorexdata: could not write the models\n");
+    return 1;
+  }
+  if (music && !writeMp3(folder + "/vorexwav.mp3", renderMusic(), sampleRate)) {
+    std::printf("vorexdata: could not write the music\n");
+    return 1;
+  }
+  return 0;
+}

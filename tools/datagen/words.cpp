@@ -1,0 +1,83 @@
+// The greeting, one picture per word: white anti-aliased letters with a soft
+// blue glow on black. The demo adds a word onto the clouds, so black shows
+// nothing; the letters' coverage is also the alpha channel.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "image.h"
+#include "pictures.h"
+#include "text.h"
+#include "tga.h"
+
+namespace {
+
+struct Word {
+  const char* file;
+  const char* text;
+  int visibleWidth; // columns that lie on the screen where the word is shown
+};
+
+// "come" is drawn 0.2 screen units right of the centre: 0.2 * 128 = 25.6
+// columns of it fall off the right edge.
+const std::array<Word, 22> words = {{
+    {"txt_wel.tga", "WEL", 128},     {"txt_come.tga", "COME", 102},  {"txt_to.tga", "TO", 128},
+    {"txt_our.tga", "OUR", 128},     {"txt_demo.tga", "DEMO", 128},  {"txt_for.tga", "FOR", 128},
+    {"txt_fimo.tga", "FIMO", 128},   {"txt_qo.tga", "QO", 128},      {"txt_from.tga", "FROM", 128},
+    {"txt_mib.tga", "MIB", 128},     {"txt_kelbo.tga", "KELBO", 128}, {"txt_two.tga", "TWO", 128},
+    {"txt_weeks.tga", "WEEKS", 128}, {"txt_of.tga", "OF", 128},      {"txt_hard.tga", "HARD", 128},
+    {"txt_work.tga", "WORK", 128},   {"txt_we.tga", "WE", 128},      {"txt_are.tga", "ARE", 128},
+    {"txt_tired.tga", "TIRED", 128}, {"txt_let.tga", "LET", 128},    {"txt_us.tga", "US", 128},
+    {"txt_sleep.tga", "SLEEP", 128},
+}};
+
+constexpr float xScale = 0.75f; // the screen shows 256 columns 640 wide and 256 rows 480 high
+constexpr int glowRadius = 4;   // blur() reaches 3 * (radius / 2) pixels
+constexpr int margin = 3 * (glowRadius / 2) + 1;
+constexpr Colour glowColour = {0.30f, 0.55f, 1.0f};
+
+bool fits(float em) {
+  const TextMask cap = renderText("H", em, xScale);
+  const int baseline = (wordPictureHeight + cap.mask.height) / 2;
+  for (const Word& w : words) {
+    const TextMask t = renderText(w.text, em, xScale);
+    if (margin + t.mask.width > w.visibleWidth - margin) return false;
+    if (baseline - t.baseline < margin) return false;
+    if (baseline - t.baseline + t.mask.height > wordPictureHeight - margin) return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool writeWordPictures(const std::string& folder) {
+  // One size for the whole sentence: the largest at which every word fits.
+  float em = 60.0f;
+  while (em > 8.0f && !fits(em)) em -= 1.0f;
+  const TextMask cap = renderText("H", em, xScale);
+  const int baseline = (wordPictureHeight + cap.mask.height) / 2;
+
+  for (const Word& w : words) {
+    const TextMask t = renderText(w.text, em, xScale);
+    Mask letters(wordPictureWidth, wordPictureHeight);
+    const int left = margin;
+    const int top = baseline - t.baseline;
+    for (int y = 0; y < t.mask.height; ++y)
+      for (int x = 0; x < t.mask.width; ++x) letters.at(left + x, top + y) = t.mask.at(x, y);
+    const Mask glow = blur(letters, glowRadius);
+
+    Image picture(wordPictureWidth, wordPictureHeight);
+    for (int y = 0; y < wordPictureHeight; ++y)
+      for (int x = 0; x < wordPictureWidth; ++x) {
+        const float cover = letters.at(x, y);
+        const float halo = std::min(1.0f, glow.at(x, y) * 1.6f) * 0.8f;
+        float* p = picture.at(x, y);
+        p[0] = cover + glowColour.r * halo * (1.0f - cover);
+        p[1] = cover + glowColour.g * halo * (1.0f - cover);
+        p[2] = cover + glowColour.b * halo * (1.0f - cover);
+        p[3] = cover;
+      }
+    if (!writeTga(folder + "/" + w.file, picture)) return false;
+  }
+  return true;
+}
