@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs each one for
+# a bounded time: bash fuzz/run.sh [seconds per target, default 60].
+# Exits non-zero when any target finds a crash, a leak, undefined behaviour,
+# a time-out or an out-of-memory input; the inputs are kept in
+# build-fuzz/findings/.
+set -euo pipefail
+seconds="${1:-60}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-fuzz"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DVOREX_FUZZ=ON -DVOREX_TESTS=OFF -DVOREX_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=(picture_fuzz asc_fuzz catalogue_fuzz)
+cmake --build "$build" -j2 --target "${targets[@]}"
+
+work="$(mktemp -d /tmp/vorex-fuzz-run-XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+bash "$root/fuzz/seeds.sh" "$work/seeds"
+findings="$build/findings"
+mkdir -p "$findings"
+
+status=0
+for target in "${targets[@]}"; do
+  name="${target%_fuzz}"
+  mkdir -p "$work/corpus/$name"
+  echo "== $target: ${seconds}s"
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+      -print_final_stats=1 -artifact_prefix="$findings/$name-" \
+      "$work/corpus/$name" "$work/seeds/$name" 2>"$work/$name.log"; then
+    status=1
+    echo "== $target found a fault; input kept in $findings/"
+    grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$work/$name.log" || tail -n 40 "$work/$name.log"
+  else
+    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$work/$name.log" || true
+  fi
+done
+if [ "$status" -eq 0 ]; then echo "fuzzing: no findings"; fi
+exit "$status"
