@@ -195,7 +195,8 @@ bool finishVideo(VideoPipe& video) {
 }
 
 void abortVideo(VideoPipe& video) {
-  if (video.child > 0) kill(video.child, SIGTERM);
+  // The file is thrown away: no need to let ffmpeg finish it.
+  if (video.child > 0) kill(video.child, SIGKILL);
   closeFd(video.input);
   std::string why;
   reap(video, why);
