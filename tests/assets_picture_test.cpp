@@ -16,6 +16,14 @@ namespace {
 
 const std::vector<std::uint8_t> twoByOnePixels = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80};
 
+// A record that releases its buffer when the test ends.
+struct OwnedPicture : Picture {
+  OwnedPicture() = default;
+  OwnedPicture(const OwnedPicture&) = delete;
+  OwnedPicture& operator=(const OwnedPicture&) = delete;
+  ~OwnedPicture() { delete[] pixels; }
+};
+
 std::vector<std::uint8_t> bytesOf(const Picture& picture) {
   return std::vector<std::uint8_t>(picture.pixels, picture.pixels + picture.byteSize);
 }
@@ -25,7 +33,7 @@ std::vector<std::uint8_t> bytesOf(const Picture& picture) {
 TEST(Picture, TwoByOne32BitSwapsRedAndBlueAndLogsSize) {
   TempDir dir;
   dir.write("p.tga", makeTga(2, 1, 32, twoByOnePixels));
-  Picture picture;
+  OwnedPicture picture;
   const std::string name = dir.file("p.tga");
   const std::string log = captureStdout([&] { loadPicture(picture, name.c_str()); });
 
@@ -62,7 +70,7 @@ TEST(Picture, TwentyFourBitPixelsSwapInThreeByteSteps) {
   TempDir dir;
   // 2 x 2 with 3-byte pixels: rows stay in file order, no padding.
   dir.write("p.tga", makeTga(2, 2, 24, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-  Picture picture;
+  OwnedPicture picture;
   const std::string name = dir.file("p.tga");
   const std::string log = captureStdout([&] { loadPicture(picture, name.c_str()); });
   EXPECT_EQ(log, "Loading TGA - " + name + " - 2x2x24(3) - OK!\n");
@@ -75,7 +83,7 @@ TEST(Picture, TopDownFileIsUsedAsStored) {
   TempDir dir;
   // Descriptor bit 5 (top-down) is not looked at: rows keep their file order.
   dir.write("p.tga", makeTga(1, 2, 32, {1, 2, 3, 4, 5, 6, 7, 8}, 0x20));
-  Picture picture;
+  OwnedPicture picture;
   captureStdout([&] { loadPicture(picture, dir.file("p.tga").c_str()); });
   EXPECT_EQ(bytesOf(picture), (std::vector<std::uint8_t>{3, 2, 1, 4, 7, 6, 5, 8}));
 }
@@ -85,14 +93,14 @@ TEST(Picture, TrailingBytesAreNotRead) {
   std::vector<std::uint8_t> bytes = makeTga(1, 1, 32, {1, 2, 3, 4});
   for (int i = 0; i < 26; ++i) bytes.push_back(0xEE); // a TGA 2.0 footer, say
   dir.write("p.tga", bytes);
-  Picture picture;
+  OwnedPicture picture;
   captureStdout([&] { loadPicture(picture, dir.file("p.tga").c_str()); });
   EXPECT_EQ(picture.byteSize, 4);
   EXPECT_EQ(bytesOf(picture), (std::vector<std::uint8_t>{3, 2, 1, 4}));
 }
 
 TEST(Picture, NullNameDoesNothing) {
-  Picture picture;
+  OwnedPicture picture;
   std::int16_t width = 7, height = 8;
   std::int8_t bits = 9;
   const std::string log = captureStdout([&] {
@@ -109,7 +117,7 @@ TEST(Picture, NullNameDoesNothing) {
 TEST(Picture, MissingFileKeepsRecordAndCallerVariables) {
   TempDir dir;
   dir.write("p.tga", makeTga(2, 1, 32, twoByOnePixels));
-  Picture picture;
+  OwnedPicture picture;
   captureStdout([&] { loadPicture(picture, dir.file("p.tga").c_str()); });
   std::uint8_t* const before = picture.pixels;
 
@@ -137,7 +145,7 @@ TEST(Picture, SecondFileReplacesTheFirst) {
   TempDir dir;
   dir.write("a.tga", makeTga(2, 1, 32, twoByOnePixels));
   dir.write("b.tga", makeTga(1, 1, 24, {1, 2, 3}));
-  Picture picture;
+  OwnedPicture picture;
   captureStdout([&] {
     loadPicture(picture, dir.file("a.tga").c_str());
     loadPicture(picture, dir.file("b.tga").c_str());
@@ -149,7 +157,6 @@ TEST(Picture, SecondFileReplacesTheFirst) {
   EXPECT_EQ(picture.bitsPerPixel, 24);
   EXPECT_EQ(picture.bytesPerPixel, 3);
   EXPECT_EQ(bytesOf(picture), (std::vector<std::uint8_t>{3, 2, 1}));
-  delete[] picture.pixels;
 }
 
 struct RefusedCase {
@@ -165,7 +172,7 @@ TEST_P(PictureRefused, RecordKeepsItsPictureAndReaderReturnsNull) {
   TempDir dir;
   dir.write("good.tga", makeTga(2, 1, 32, twoByOnePixels));
   dir.write("bad.tga", c.bytes);
-  Picture picture;
+  OwnedPicture picture;
   captureStdout([&] { loadPicture(picture, dir.file("good.tga").c_str()); });
   std::uint8_t* const before = picture.pixels;
 
@@ -191,7 +198,6 @@ TEST_P(PictureRefused, RecordKeepsItsPictureAndReaderReturnsNull) {
   EXPECT_EQ(rawLog.back(), '\n');
   EXPECT_EQ(rawLog.find('\n'), rawLog.size() - 1);
   EXPECT_NE(rawLog.find("refused: "), std::string::npos);
-  delete[] picture.pixels;
 }
 
 std::vector<std::uint8_t> truncated(std::vector<std::uint8_t> bytes, std::size_t size) {
