@@ -87,7 +87,10 @@ extern "C" void* mpg123_new(const char* decoder, int* error) {
   using Param = int (*)(void*, int, long, double);
   static const New realNew = reinterpret_cast<New>(dlsym(RTLD_NEXT, "mpg123_new"));
   static const Param setParam = reinterpret_cast<Param>(dlsym(RTLD_NEXT, "mpg123_param"));
-  if (realNew == nullptr) return nullptr;
+  if (realNew == nullptr) {
+    if (error != nullptr) *error = -1; // MPG123_ERR
+    return nullptr;
+  }
   void* handle = realNew(decoder, error);
   constexpr int addFlags = 2; // MPG123_ADD_FLAGS
   constexpr long quiet = 0x20; // MPG123_QUIET
