@@ -279,8 +279,8 @@ Image closing() {
       const float r = std::sqrt(dx * dx + dy * dy);
       const float ray = 0.5f + 0.5f * std::cos(angle * 14.0f);
       const float centre = std::exp(-r * r / 9000.0f);
-      const Colour base = mix({0.05f, 0.0f, 0.08f}, {0.35f, 0.06f, 0.25f}, centre);
-      const Colour c = mix(base, scale(base, 1.8f), smoothstep(0.45f, 0.55f, ray));
+      const Colour base = mix({0.03f, 0.0f, 0.05f}, {0.22f, 0.04f, 0.16f}, centre);
+      const Colour c = mix(base, scale(base, 1.7f), smoothstep(0.45f, 0.55f, ray));
       float* p = image.at(x, y);
       p[0] = c.r;
       p[1] = c.g;

@@ -80,10 +80,10 @@ MeshData torusShape() {
                   const double r = 3.6 + 1.5 * std::cos(b);
                   return Vec3{r * std::cos(a), r * std::sin(a), 1.5 * std::sin(b)};
                 }),
-                100.0);
+                130.0);
 }
 
-MeshData gemShape() { return finish(icosphere(1), 450.0); }
+MeshData gemShape() { return finish(icosphere(1), 580.0); }
 
 MeshData starColumnShape() {
   // Five points around, 40 slices up, a quarter turn of twist; flat caps.
@@ -114,7 +114,7 @@ MeshData starColumnShape() {
     mesh.faces.push_back({topCentre, at(slices, i + 1), at(slices, i)});
   }
   windOutward(mesh);
-  return finish(mesh, 100.0);
+  return finish(mesh, 130.0);
 }
 
 MeshData blobShape() {
@@ -123,10 +123,10 @@ MeshData blobShape() {
                   const double r = 4.0 + 0.7 * std::sin(5.0 * a) * std::sin(4.0 * b) * std::sin(b);
                   return Vec3{r * std::sin(b) * std::cos(a), r * std::cos(b), r * std::sin(b) * std::sin(a)};
                 }),
-                100.0);
+                130.0);
 }
 
-MeshData knotShape() { return finish(knotTube(2, 3, 3.0, 1.5, 0.9, 160, 12), 100.0); }
+MeshData knotShape() { return finish(knotTube(2, 3, 3.0, 1.5, 0.9, 160, 12), 130.0); }
 
 MeshData domeShape() {
   return finish(sphereTopology(24, 12, [](double u, double v) {

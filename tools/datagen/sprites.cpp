@@ -59,7 +59,7 @@ Image glow(Colour halo, int rays, float rayAngle, bool ring) {
         const float across = -dx * std::sin(a) + dy * std::cos(a);
         if (along > 0.0f) light += 0.5f * std::exp(-across * across * 900.0f) * (1.0f - r) * (1.0f - r);
       }
-      if (ring) light += 0.25f * std::exp(-(r - 0.55f) * (r - 0.55f) * 220.0f) * (0.8f + 0.2f * std::cos(angle * 6.0f));
+      if (ring) light += 0.18f * std::exp(-(r - 0.55f) * (r - 0.55f) * 220.0f) * (0.8f + 0.2f * std::cos(angle * 6.0f));
       const float fade = smoothstep(1.0f, 0.85f, r);
       light *= fade;
       const float white = core;
