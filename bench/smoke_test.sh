@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# vorexbench --csv on a tiny data folder made here: it must run every part of
+# the timeline and print one well-formed row per part, in time order, with
+# nothing on standard error; bad options and a missing folder are refused.
+set -u
+bench="${1:?usage: smoke_test.sh path/to/vorexbench}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A 2 x 2 32-bit TGA, every pixel opaque white.
+tga() {
+  printf '\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x02\x00\x20\x28' > "$1"
+  for _ in 1 2 3 4; do printf '\xff\xff\xff\xff' >> "$1"; done
+}
+data="$work/data"
+mkdir -p "$data"
+for name in cloud vball light3 light4 mibkelbo vorexm greetsc tolv shout txt_wel txt_hard; do
+  tga "$data/$name.tga"
+done
+# One model of one mesh: an octahedron, so the mesh scenes draw something.
+printf 'tiny.scr  the only model\n' > "$data/data.txt"
+printf 'tiny.asc none 0 0 0 0 0 0\n' > "$data/tiny.scr"
+{
+  printf 'Named object: "x 0.30 0.30 0.30"\n'
+  printf 'Tri-mesh, Vertices: 6     Faces: 8\n'
+  printf 'Vertex list:\n'
+  i=0
+  for v in '200.00 0.00 0.00' '-200.00 0.00 0.00' '0.00 200.00 0.00' '0.00 -200.00 0.00' \
+           '0.00 0.00 200.00' '0.00 0.00 -200.00'; do
+    set -- $v
+    printf 'Vertex %d:  X:%s     Y:%s     Z:%s\n' "$i" "$1" "$2" "$3"
+    i=$((i + 1))
+  done
+  printf 'Face list:\n'
+  i=0
+  for f in '0 2 4' '2 1 4' '1 3 4' '3 0 4' '2 0 5' '1 2 5' '3 1 5' '0 3 5'; do
+    set -- $f
+    printf 'Face %d:    A:%s B:%s C:%s AB:1 BC:1 CA:1\n' "$i" "$1" "$2" "$3"
+    i=$((i + 1))
+  done
+} > "$data/tiny.asc"
+
+"$bench" --csv --frames 30 --data "$data" > "$work/out.csv" 2> "$work/err.txt"
+status=$?
+[ "$status" -eq 0 ] || fail "vorexbench ended with status $status: $(head -c 300 "$work/err.txt")"
+[ ! -s "$work/err.txt" ] || fail "vorexbench wrote to standard error: $(head -c 300 "$work/err.txt")"
+
+expected="scene1 greeting greeting_overlap scene2 scene3 scene4 scene5 scene6 scene7 scene8 scene9 scene10
+scene11 scene12 scene13 scene14 scene15"
+[ "$(head -n 1 "$work/out.csv")" = "name,median_ms,p99_ms,floor_ratio" ] || fail "first line is not the header"
+names=$(grep -v '^#' "$work/out.csv" | tail -n +2 | cut -d, -f1 | tr '\n' ' ' | sed 's/ $//')
+[ "$names" = "$(echo $expected)" ] || fail "rows are [$names], not one per part in time order"
+
+# Every row: a name and three non-negative numbers, the 99th percentile not
+# below the median, the floor ratio above 0 (every part costs something).
+bad=$(grep -v '^#' "$work/out.csv" | tail -n +2 | awk -F, '
+  function number(s) { return s ~ /^[0-9]+(\.[0-9]+)?$/ }
+  NF != 4 || !number($2) || !number($3) || !number($4) || $3 + 0 < $2 + 0 || $2 + 0 <= 0 || $4 + 0 <= 0 { print }')
+[ -z "$bad" ] || fail "malformed rows: $bad"
+
+summary=$(grep '^#' "$work/out.csv")
+echo "$summary" | grep -Eq '^# floor_ms=[0-9.]+ startup_ms=[0-9.]+ peak_rss_kb=[1-9][0-9]* load=' ||
+  fail "summary line missing or malformed: $summary"
+[ "$(grep -c '^#' "$work/out.csv")" -eq 1 ] || fail "more than one summary line"
+
+# Refusals: an unknown option, a bad count and a folder that is not there.
+"$bench" --frames 3 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--frames 3 was not refused with status 2"
+"$bench" --fast > /dev/null 2>&1
+[ $? -eq 2 ] || fail "an unknown option was not refused with status 2"
+"$bench" --csv --data "$work/missing" > "$work/missing.csv" 2>&1
+[ $? -ne 0 ] || fail "a missing data folder was not refused"
+grep -q '^name,' "$work/missing.csv" && fail "rows printed for a missing data folder"
+
+echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
+[ "$failures" -eq 0 ]

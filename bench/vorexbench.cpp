@@ -1,0 +1,400 @@
+// vorexbench: how long the show's frames take on this machine.
+//
+//   vorexbench [--data DIR] [--frames N] [--csv]
+//   vorexbench --av dummy|device [--data DIR] [--repeat N]
+//
+// Runs the show's start-up in the data folder (the current one unless --data
+// names another) on the offscreen host at 640 x 480, without audio, then for
+// every part of the timeline renders N frames (default 200) at times inside
+// its window, all in time order as the show would, and times each frame up
+// to glFinish. Prints per part the median and 99th percentile frame time and
+// the median's ratio to an empty frame (clear and finish) timed in the same
+// run, then the start-up time and the peak resident memory. A part's first
+// frame does its once-per-run set-up and is shown apart, not in the
+// statistics (in the greeting, so is the first frame of every word).
+//
+// --av measures instead how long after playSound the mixer first mixes music,
+// on SDL's silent driver (dummy) or on the output the audio layer opens
+// (device, which falls back to the silent driver when there is none).
+#include <GL/gl.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/audio.h"
+#include "audio/mix_watch.h"
+#include "bench/frame_stats.h"
+#include "bench/scene_rows.h"
+#include "host/records.h"
+#include "timeline/scene_trace.h"
+#include "tools/offscreen/offscreen.h"
+#include "tools/offscreen/show_run.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Taken while the program's statics are set up, before main: the closest
+// this process can see of its own start.
+const Clock::time_point processStart = Clock::now();
+
+constexpr int benchWidth = 640;
+constexpr int benchHeight = 480;
+
+struct Options {
+  std::string data = ".";
+  int frames = 200;
+  bool csv = false;
+  std::string av; // "", "dummy" or "device"
+  int repeat = 50;
+};
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Processor time of the whole process, the rasteriser's threads included:
+// on a loaded machine it tells the work apart from the waiting.
+double cpuMs(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+int usage(const char* why) {
+  std::fprintf(stderr, "vorexbench: %s\n", why);
+  std::fprintf(stderr,
+               "usage: vorexbench [--data DIR] [--frames N] [--csv]\n"
+               "       vorexbench --av dummy|device [--data DIR] [--repeat N]\n");
+  return 2;
+}
+
+bool parseCount(const char* text, int low, int high, int& out) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < low || n > high) return false;
+  out = static_cast<int>(n);
+  return true;
+}
+
+int parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--csv") {
+      options.csv = true;
+      continue;
+    }
+    if (i + 1 >= argc) return usage(("missing value after " + name).c_str());
+    const char* value = argv[++i];
+    if (name == "--data") {
+      options.data = value;
+    } else if (name == "--frames") {
+      // Every word of the greeting has its own set-up frame: fewer than 30
+      // frames would leave the greeting too few frames to time.
+      if (!parseCount(value, 30, 100000, options.frames)) return usage("--frames takes 30 to 100000");
+    } else if (name == "--repeat") {
+      if (!parseCount(value, 1, 10000, options.repeat)) return usage("--repeat takes 1 to 10000");
+    } else if (name == "--av") {
+      options.av = value;
+      if (options.av != "dummy" && options.av != "device") return usage("--av takes dummy or device");
+    } else {
+      return usage(("unknown option " + name).c_str());
+    }
+  }
+  return 0;
+}
+
+// The show logs its loading on standard output; the figures go there too,
+// so the log is sent to /dev/null while the show runs.
+struct QuietStdout {
+  int saved = -1;
+};
+
+QuietStdout silenceStdout() {
+  QuietStdout quiet;
+  std::fflush(stdout);
+  quiet.saved = dup(STDOUT_FILENO);
+  const int null = open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
+  return quiet;
+}
+
+void restoreStdout(QuietStdout& quiet) {
+  if (quiet.saved < 0) return;
+  std::fflush(stdout);
+  dup2(quiet.saved, STDOUT_FILENO);
+  close(quiet.saved);
+  quiet.saved = -1;
+}
+
+// A "Name:   123 kB" figure of /proc/self/status; 0 where there is none.
+long statusKb(const char* name) {
+  long kb = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    const std::size_t length = std::strlen(name);
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::strncmp(line, name, length) == 0 && line[length] == ':') {
+        kb = std::strtol(line + length + 1, nullptr, 10);
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return kb;
+}
+
+// Peak resident set in kB: VmHWM, or ru_maxrss where /proc says nothing.
+long peakResidentKb() {
+  const long kb = statusKb("VmHWM");
+  if (kb > 0) return kb;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+std::string loadAverage() {
+  char text[128] = "?";
+  if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+    if (!std::fgets(text, sizeof text, file)) std::snprintf(text, sizeof text, "?");
+    std::fclose(file);
+  }
+  std::string load = text;
+  // The first three figures: 1, 5 and 15 minutes.
+  std::size_t end = 0;
+  for (int i = 0; i < 3 && end != std::string::npos; ++i) end = load.find(' ', end + 1);
+  return end == std::string::npos ? load : load.substr(0, end);
+}
+
+// The cheapest frame there is: clear both buffers and wait for it.
+double timeEmptyFrame() {
+  const Clock::time_point start = Clock::now();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFinish();
+  return msSince(start);
+}
+
+struct RowTimes {
+  std::vector<double> frames; // steady frames, set-up frames left out
+  std::vector<double> cpu;    // their processor time, all threads
+  std::vector<double> mainCpu; // of the thread that runs the show (the rest rasterises)
+  double setUpMs = 0.0;       // the slowest set-up frame
+  int setUpFrames = 0;
+  int wrongScene = 0; // frames that ran something other than the row's scene
+  long peakKb = 0;    // peak resident set after the row's last frame
+};
+
+int runFrames(const Options& options) {
+  if (chdir(options.data.c_str()) != 0) return usage(("cannot enter " + options.data).c_str());
+  QuietStdout quiet = silenceStdout();
+
+  // The programs' start-up order, audio left out: tables, display, GL state,
+  // pictures, catalogue and models. Demo time 0 follows at once.
+  const Clock::time_point tablesStart = Clock::now();
+  startShowTables();
+  const double tablesMs = msSince(tablesStart);
+  const Clock::time_point displayStart = Clock::now();
+  OffscreenHost host;
+  if (!openOffscreenHost(host, benchWidth, benchHeight)) {
+    restoreStdout(quiet);
+    std::fprintf(stderr, "vorexbench: %s\n", host.error);
+    return 1;
+  }
+  const double displayMs = msSince(displayStart);
+  const Clock::time_point dataStart = Clock::now();
+  startShowData(benchWidth, benchHeight);
+  glFinish(); // the model textures are really uploaded
+  const double dataMs = msSince(dataStart);
+  const double startUpMs = msSince(processStart);
+  const long startUpPeakKb = peakResidentKb();
+  const std::string loadBefore = loadAverage();
+
+  const std::vector<PlannedFrame> plan = planFrames(options.frames);
+  std::vector<RowTimes> rows(sceneRowCount);
+  for (RowTimes& row : rows) row.frames.reserve(static_cast<std::size_t>(options.frames));
+  std::vector<double> floor;
+  // A few empty frames before every part, so that the floor sees the same
+  // load as the parts do.
+  const int floorBlock = options.frames / 4 < 10 ? 10 : options.frames / 4;
+  floor.reserve(static_cast<std::size_t>(floorBlock) * (sceneRowCount + 4));
+  std::vector<bool> rowStarted(sceneRowCount, false);
+  std::array<bool, 23> wordSeen{};
+  int previousRow = -1;
+
+  for (std::size_t index = 0; index < plan.size(); ++index) {
+    const PlannedFrame& frame = plan[index];
+    if (frame.row != previousRow) {
+      for (int k = 0; k < floorBlock; ++k) floor.push_back(timeEmptyFrame());
+      previousRow = frame.row;
+    }
+    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    const Clock::time_point start = Clock::now();
+    runShowFrame(frame.seconds, static_cast<int>(index));
+    glFinish();
+    const double ms = msSince(start);
+    const double frameCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    const double frameMainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+
+    const SceneRow& expected = sceneRows[static_cast<std::size_t>(frame.row)];
+    RowTimes& row = rows[static_cast<std::size_t>(frame.row)];
+    if (sceneTrace.scene != expected.scene || sceneTrace.wordCount != expected.words ||
+        !frameInRow(expected, frame.seconds)) {
+      ++row.wrongScene;
+    }
+    bool setUp = !rowStarted[static_cast<std::size_t>(frame.row)];
+    rowStarted[static_cast<std::size_t>(frame.row)] = true;
+    for (int w = 0; w < sceneTrace.wordCount; ++w) {
+      const int word = sceneTrace.words[w];
+      if (word < 1 || word >= static_cast<int>(wordSeen.size())) continue;
+      if (!wordSeen[static_cast<std::size_t>(word)]) setUp = true; // the word's upload
+      wordSeen[static_cast<std::size_t>(word)] = true;
+    }
+    row.peakKb = peakResidentKb();
+    if (setUp) {
+      row.setUpMs = row.setUpMs > ms ? row.setUpMs : ms;
+      ++row.setUpFrames;
+    } else {
+      row.frames.push_back(ms);
+      row.cpu.push_back(frameCpu);
+      row.mainCpu.push_back(frameMainCpu);
+    }
+  }
+  for (int k = 0; k < floorBlock; ++k) floor.push_back(timeEmptyFrame());
+  const std::string loadAfter = loadAverage();
+  const long peakKb = peakResidentKb();
+  const long anonKb = statusKb("RssAnon");
+  const long fileKb = statusKb("RssFile");
+  const std::string renderer = host.renderer;
+  closeOffscreenHost(host);
+  restoreStdout(quiet);
+
+  const double floorMs = median(floor);
+  int wrong = 0;
+  if (options.csv) {
+    std::printf("name,median_ms,p99_ms,floor_ratio\n");
+    for (int r = 0; r < sceneRowCount; ++r) {
+      const RowTimes& row = rows[static_cast<std::size_t>(r)];
+      const double m = median(row.frames);
+      std::printf("%s,%.4f,%.4f,%.2f\n", sceneRows[static_cast<std::size_t>(r)].name, m,
+                  percentile(row.frames, 99.0), floorMs > 0.0 ? m / floorMs : 0.0);
+      wrong += row.wrongScene;
+    }
+    std::printf("# floor_ms=%.4f startup_ms=%.1f peak_rss_kb=%ld load=%s\n", floorMs, startUpMs, peakKb,
+                loadAfter.c_str());
+  } else {
+    std::printf("vorexbench: %dx%d on %s, %d frames per part, load average %s (before) %s (after)\n",
+                benchWidth, benchHeight, renderer.c_str(), options.frames, loadBefore.c_str(),
+                loadAfter.c_str());
+    std::printf("empty frame (clear, finish): median %.3f ms over %zu frames\n\n", floorMs, floor.size());
+    std::printf("%-18s %7s %10s %9s %11s %8s %8s %10s %8s\n", "part", "frames", "median_ms", "p99_ms",
+                "floor_ratio", "cpu_ms", "main_ms", "setup_ms", "peak_mb");
+    for (int r = 0; r < sceneRowCount; ++r) {
+      const RowTimes& row = rows[static_cast<std::size_t>(r)];
+      const double m = median(row.frames);
+      std::printf("%-18s %7zu %10.3f %9.3f %11.2f %8.3f %8.3f %10.3f %8.1f%s\n",
+                  sceneRows[static_cast<std::size_t>(r)].name, row.frames.size(), m, percentile(row.frames, 99.0),
+                  floorMs > 0.0 ? m / floorMs : 0.0, median(row.cpu), median(row.mainCpu), row.setUpMs,
+                  static_cast<double>(row.peakKb) / 1024.0,
+                  row.setUpFrames > 1 ? " (set-up: slowest word upload)" : "");
+      wrong += row.wrongScene;
+    }
+    std::printf("\nstart-up to demo time 0, audio left out: %.1f ms "
+                "(tables %.1f, display %.1f, pictures and models %.1f)\n",
+                startUpMs, tablesMs, displayMs, dataMs);
+    std::printf("peak resident memory: %ld kB after start-up, %ld kB at the end "
+                "(resident at the end: %ld kB anonymous, %ld kB from files)\n",
+                startUpPeakKb, peakKb, anonKb, fileKb);
+    std::printf("cpu_ms: processor time of all threads, main_ms: of the show's thread (the others rasterise)\n");
+  }
+  if (wrong > 0) {
+    std::fprintf(stderr, "vorexbench: %d frames ran another part of the timeline than planned\n", wrong);
+    return 1;
+  }
+  return 0;
+}
+
+// How long after playSound the mixer first mixes music, over `repeat` starts.
+int runAudioStart(const Options& options) {
+  if (chdir(options.data.c_str()) != 0) return usage(("cannot enter " + options.data).c_str());
+  // The silent driver is asked for the way SDL is told from outside; the
+  // device run lets the audio layer choose as the programs do.
+  if (options.av == "dummy") setenv("SDL_AUDIODRIVER", "dummy", 1);
+  QuietStdout quiet = silenceStdout();
+  const bool opened = initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false);
+  SoundSlot music;
+  const bool loaded = opened && loadSound("vorexwav.mp3", music, 0);
+  restoreStdout(quiet);
+  if (!opened || !loaded) {
+    std::fprintf(stderr, "vorexbench: %s\n", opened ? "cannot load vorexwav.mp3" : "no audio output");
+    return 1;
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+
+  std::vector<double> fromPlay;
+  std::vector<double> fromDemoZero;
+  int missed = 0;
+  for (int i = 0; i < options.repeat; ++i) {
+    Mix_HaltMusic();
+    // A different phase against the mixer's period on every start.
+    std::this_thread::sleep_for(std::chrono::microseconds(3000 + (i * 7919) % 20000));
+    watchFirstMusicMix();
+    quiet = silenceStdout();
+    const Clock::time_point before = Clock::now();
+    playSound(music);
+    const Clock::time_point demoZero = Clock::now(); // the programs take demo time 0 here
+    restoreStdout(quiet);
+    std::int64_t mixed = 0;
+    const Clock::time_point giveUp = before + std::chrono::seconds(2);
+    while ((mixed = firstMusicMixTime()) == 0 && Clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    if (mixed == 0) {
+      ++missed;
+      continue;
+    }
+    const auto mixedAt = Clock::time_point(std::chrono::nanoseconds(mixed));
+    fromPlay.push_back(std::chrono::duration<double, std::milli>(mixedAt - before).count());
+    fromDemoZero.push_back(std::chrono::duration<double, std::milli>(mixedAt - demoZero).count());
+  }
+  Mix_HaltMusic();
+
+  std::printf("audio start on driver %s (%s), %d Hz, %d starts, load average %s\n", driver ? driver : "none",
+              options.av == "dummy" ? "asked for" : "chosen by the audio layer", frequency, options.repeat,
+              loadAverage().c_str());
+  if (!fromPlay.empty()) {
+    std::printf("playSound to first mixed music: median %.2f ms, p99 %.2f ms, max %.2f ms\n", median(fromPlay),
+                percentile(fromPlay, 99.0), percentile(fromPlay, 100.0));
+    std::printf("demo time 0 to first mixed music: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                median(fromDemoZero), percentile(fromDemoZero, 99.0), percentile(fromDemoZero, 100.0));
+  }
+  if (missed > 0) std::printf("no music mixed within 2 s after %d of the starts\n", missed);
+  return missed > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const int status = parse(argc, argv, options)) return status;
+  return options.av.empty() ? runFrames(options) : runAudioStart(options);
+}
