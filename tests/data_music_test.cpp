@@ -14,6 +14,7 @@
 namespace {
 
 testing_support::TempDir* folder = nullptr;
+std::vector<std::int16_t>* decoded = nullptr; // mono, 44.1 kHz
 
 std::string commandOutput(const std::string& command) {
   std::string out;
@@ -40,8 +41,11 @@ protected:
   static void SetUpTestSuite() {
     folder = new testing_support::TempDir();
     ASSERT_EQ(data_test::runTool(folder->path(), "music"), 0) << "vorexdata failed";
+    decoded = new std::vector<std::int16_t>(decode(folder->file("vorexwav.mp3")));
   }
   static void TearDownTestSuite() {
+    delete decoded;
+    decoded = nullptr;
     delete folder;
     folder = nullptr;
   }
@@ -63,7 +67,8 @@ TEST_F(DataMusic, IsAStereoMp3At44100Hz) {
 }
 
 TEST_F(DataMusic, LastsTheWholeShowAndIsHeardInEverySection) {
-  const std::vector<std::int16_t> samples = decode(path());
+  ASSERT_NE(decoded, nullptr);
+  const std::vector<std::int16_t>& samples = *decoded;
   const double seconds = static_cast<double>(samples.size()) / 44100.0;
   EXPECT_GE(seconds, 202.0);
   EXPECT_LT(seconds, 210.0);
@@ -84,7 +89,8 @@ TEST_F(DataMusic, LastsTheWholeShowAndIsHeardInEverySection) {
 }
 
 TEST_F(DataMusic, NeverClipsHard) {
-  const std::vector<std::int16_t> samples = decode(path());
+  ASSERT_NE(decoded, nullptr);
+  const std::vector<std::int16_t>& samples = *decoded;
   ASSERT_FALSE(samples.empty());
   size_t atLimit = 0;
   for (std::int16_t s : samples)

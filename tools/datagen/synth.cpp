@@ -129,7 +129,7 @@ void addKick(Mix& mix, double time, float velocity) {
     const float f = 46.0f + 120.0f * std::exp(-t * 30.0f);
     phase += f / sampleRate;
     const float amp = std::min(1.0f, t * 2000.0f) * std::exp(-t * 7.0f);
-    const float v = velocity * (sine(phase) * amp + noise() * 0.25f * std::exp(-t * 350.0f));
+    const float v = 0.75f * velocity * (sine(phase) * amp + noise() * 0.25f * std::exp(-t * 350.0f));
     mix.dryL[start + i] += v;
     mix.dryR[start + i] += v;
     mix.duck[start + i] = std::max(mix.duck[start + i], velocity * std::exp(-t * 7.0f));
@@ -252,7 +252,7 @@ void addLead(Mix& mix, double time, double duration, int note, float velocity) {
     if (i % 16 == 0) f.set(1800.0f + 2600.0f * std::exp(-t * 6.0f), 0.25f);
     const float raw = a(inc * 1.004f) * 0.5f + b(inc * 0.996f) * 0.5f + low(inc * 0.5f, 0.5f) * 0.25f;
     const float decay = 0.72f + 0.28f * std::exp(-t * 7.0f);
-    const float v = velocity * 0.22f * f(raw, band) * decay * gate(t, 0.01f, static_cast<float>(duration), release);
+    const float v = velocity * 0.30f * f(raw, band) * decay * gate(t, 0.01f, static_cast<float>(duration), release);
     mix.dryL[start + i] += v;
     mix.dryR[start + i] += v;
     mix.echoSend[start + i] += v * 0.35f;
@@ -280,7 +280,7 @@ void addPad(Mix& mix, double time, double duration, int note, float velocity) {
     l2 += (l1 - l2) * smooth;
     r1 += (right - r1) * smooth;
     r2 += (r1 - r2) * smooth;
-    const float env = velocity * 0.07f * gate(t, 0.7f, static_cast<float>(duration), release);
+    const float env = velocity * 0.085f * gate(t, 0.7f, static_cast<float>(duration), release);
     mix.padL[start + i] += l2 * env;
     mix.padR[start + i] += r2 * env;
     mix.reverbSend[start + i] += (l2 + r2) * env * 0.25f;
@@ -299,7 +299,7 @@ void addPluck(Mix& mix, double time, double duration, int note, float velocity, 
   for (int i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / sampleRate;
     if (i % 16 == 0) f.set(700.0f + 4200.0f * std::exp(-t * 16.0f), 0.35f);
-    const float v = velocity * 0.16f * f(p(inc, 0.3f), band) * std::min(1.0f, t * 400.0f) * std::exp(-t * 8.0f);
+    const float v = velocity * 0.18f * f(p(inc, 0.3f), band) * std::min(1.0f, t * 400.0f) * std::exp(-t * 8.0f);
     mix.dryL[start + i] += v * gl;
     mix.dryR[start + i] += v * gr;
     mix.echoSend[start + i] += v * 0.3f;
