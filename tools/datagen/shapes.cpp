@@ -87,7 +87,7 @@ MeshData gemShape() { return finish(icosphere(1), 580.0); }
 
 MeshData starColumnShape() {
   // Five points around, 40 slices up, a quarter turn of twist; flat caps.
-  const int points = 10, slices = 40;
+  constexpr int points = 10, slices = 40;
   const double height = 9.0, outer = 3.4, inner = 1.5;
   MeshData mesh;
   for (int s = 0; s <= slices; ++s) {
@@ -103,7 +103,7 @@ MeshData starColumnShape() {
   mesh.vertices.push_back({0.0, -height * 0.5, 0.0});
   const int topCentre = bottomCentre + 1;
   mesh.vertices.push_back({0.0, height * 0.5, 0.0});
-  auto at = [points](int s, int i) { return s * points + (i + points) % points; };
+  auto at = [](int s, int i) { return s * points + (i + points) % points; };
   for (int s = 0; s < slices; ++s)
     for (int i = 0; i < points; ++i) {
       mesh.faces.push_back({at(s, i), at(s + 1, i), at(s + 1, i + 1)});
