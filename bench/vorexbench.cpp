@@ -37,6 +37,7 @@
 #include "audio/mix_watch.h"
 #include "bench/frame_stats.h"
 #include "bench/scene_rows.h"
+#include "host/heap_policy.h"
 #include "host/records.h"
 #include "timeline/scene_trace.h"
 #include "tools/offscreen/offscreen.h"
@@ -203,8 +204,9 @@ int runFrames(const Options& options) {
   if (chdir(options.data.c_str()) != 0) return usage(("cannot enter " + options.data).c_str());
   QuietStdout quiet = silenceStdout();
 
-  // The programs' start-up order, audio left out: tables, display, GL state,
-  // pictures, catalogue and models. Demo time 0 follows at once.
+  // The programs' start-up order, audio left out: heap policy, tables,
+  // display, GL state, pictures, catalogue and models. Demo time 0 follows.
+  keepFreedMemory();
   const Clock::time_point tablesStart = Clock::now();
   startShowTables();
   const double tablesMs = msSince(tablesStart);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 float degreeToRadian = 0.017453292f;
 std::array<std::int32_t, 360> sineTable;
@@ -28,11 +29,27 @@ int phaseDegree(int k, int phase, int offset) {
 }
 
 // A sum of three table entries as one colour channel: a third of it, in
-// steps of 128, and nothing for a negative sum.
-inline std::uint8_t channel(std::int32_t sum) {
-  const std::int32_t v = sum / 3;
-  return v < 0 ? 0 : static_cast<std::uint8_t>(v >> 7);
+// steps of 128, and nothing for a negative sum. For a sum of 0 or more,
+// (sum / 3) >> 7 is sum / 384; a sum from -2 to -1 has a third of 0 and gives
+// 0 as well. Unsigned division by a constant becomes a multiplication the
+// compiler can do for several pixels at once.
+inline std::uint32_t channel(std::int32_t sum) {
+  return (static_cast<std::uint32_t>(sum < 0 ? 0 : sum) / 384u) & 0xFFu;
 }
+
+// The red, green and blue bytes of a pixel, alpha 0, as one 32-bit word laid
+// out in memory in the byte order red, green, blue, alpha.
+inline std::uint32_t packPixel(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return red << 24 | green << 16 | blue << 8;
+#else
+  return red | green << 8 | blue << 16;
+#endif
+}
+
+// One row of words, built on the stack (where nothing else can point) and
+// copied into the buffer in one go.
+using PixelRow = std::array<std::uint32_t, plasmaSize>;
 
 } // namespace
 
@@ -67,6 +84,7 @@ void computePlasma(int columns, int rows, int phaseA, int phaseB, std::uint8_t* 
   int redGreenColumn = phaseDegree(3, phaseA, 2); // sine for red, cosine for green
   int blueColumn = phaseDegree(16, phaseA, 2);   // sine
 
+  PixelRow row;
   for (int i = 0; i < rows; ++i) {
     const std::int32_t redRowSum = sineTable[redGreenRow] + cosineTable[redDrift];
     const std::int32_t greenRowSum = cosineTable[greenDrift] + sineTable[redGreenRow];
@@ -74,13 +92,12 @@ void computePlasma(int columns, int rows, int phaseA, int phaseB, std::uint8_t* 
     const std::int32_t* redColumns = sineTwice.data() + redGreenColumn;
     const std::int32_t* greenColumns = cosineTwice.data() + redGreenColumn;
     const std::int32_t* blueColumns = sineTwice.data() + blueColumn;
-    std::uint8_t* out = pixels + static_cast<std::size_t>(i) * plasmaSize * 4;
     for (int j = 0; j < columns; ++j) {
-      out[j * 4 + 0] = channel(redRowSum + redColumns[j]);
-      out[j * 4 + 1] = channel(greenRowSum + greenColumns[j]);
-      out[j * 4 + 2] = channel(blueColumns[j] + blueRowSum);
-      out[j * 4 + 3] = 0;
+      row[j] = packPixel(channel(redRowSum + redColumns[j]), channel(greenRowSum + greenColumns[j]),
+                         channel(blueColumns[j] + blueRowSum));
     }
+    std::memcpy(pixels + static_cast<std::size_t>(i) * plasmaSize * 4, row.data(),
+                static_cast<std::size_t>(columns) * 4);
     for (int* index : {&redGreenRow, &redDrift, &greenDrift, &blueRow, &blueDrift, &redGreenColumn,
                        &blueColumn}) {
       if (++*index == degrees) *index = 0;

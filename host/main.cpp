@@ -9,6 +9,7 @@
 #include "host/demo_state.h"
 #include "host/display.h"
 #include "host/frame.h"
+#include "host/heap_policy.h"
 #include "host/records.h"
 
 #ifdef WINDOWED_BUILD
@@ -20,6 +21,7 @@ constexpr DisplayKind builtDisplayKind = DisplayKind::gameMode;
 int main(int argc, char** argv) {
   // A log piped to a file stays complete even when the process is ended.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  keepFreedMemory(); // before the GL driver starts allocating
 
   // Steps 1 to 4: audio and music. Steps 5 to 7: particle tables.
   initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false); // foregroundWindow stays 0: SDL needs none
