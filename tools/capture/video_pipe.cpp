@@ -123,7 +123,10 @@ bool startVideo(VideoPipe& video, const VideoSettings& settings) {
   }
   args.insert(args.end(), {"-map", "0:v"});
   if (music) args.insert(args.end(), {"-map", "1:a"});
-  args.insert(args.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p"});
+  // CRF 18 looks like the rendered frames; the veryfast preset encodes about
+  // three times faster than the default at much the same size, and the
+  // encoder shares the processor with the software renderer.
+  args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"});
   if (music) args.insert(args.end(), {"-c:a", "aac", "-b:a", "192k"});
   args.insert(args.end(), {"-f", settings.container});
   if (settings.container != "matroska") args.insert(args.end(), {"-movflags", "+faststart"});
