@@ -23,7 +23,7 @@ void startProgress(Progress& progress, int total, const char* label) {
   progress.terminal = isatty(2) != 0;
   progress.start = Clock::now();
   progress.lastShown = progress.start;
-  progress.lastTenth = -1;
+  progress.lastTenth = 0; // the first line after a tenth, when the speed is known
   progress.label = label;
 }
 

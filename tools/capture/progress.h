@@ -8,7 +8,7 @@ struct Progress {
   bool terminal = false;
   std::chrono::steady_clock::time_point start;
   std::chrono::steady_clock::time_point lastShown;
-  int lastTenth = -1;   // without a terminal: one line per tenth
+  int lastTenth = 0;     // without a terminal: one line per tenth
   const char* label = "";
 };
 
