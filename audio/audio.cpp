@@ -18,9 +18,12 @@ bool mixerOpen = false;
 AudioDeviceInfo deviceInfo{}; // what nothing fills stays zero in the report
 
 // What is heard has to keep up with the picture: the output buffer is the
-// requested length but never longer than 1024 frames at 44.1 kHz (23 ms),
-// a power of two as SDL prefers.
-constexpr double longestBufferSeconds = 1024.0 / 44100.0;
+// requested length but never longer than 512 frames at 44.1 kHz (12 ms), a
+// power of two as SDL prefers. The mixer first mixes a started piece of music
+// when the device next asks for a buffer, up to one buffer later: with 1024
+// frames that was 23 ms plus the audio thread's wake-up, too close to the
+// 25 ms within which the music has to start after demo time 0.
+constexpr double longestBufferSeconds = 512.0 / 44100.0;
 
 int outputBufferFrames(float seconds, std::uint32_t frequency) {
   double wanted = (seconds < longestBufferSeconds ? seconds : longestBufferSeconds) * frequency;
