@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   keepFreedMemory(); // before the GL driver starts allocating
 
-  // Steps 1 to 4: audio and music. Steps 5 to 7: particle tables.
+  // The audio output and the music come first; the swarm takes the first
+  // random numbers and the fountains the next (the clouds draw theirs on the
+  // first frame), so every run shows the same.
   initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false); // foregroundWindow stays 0: SDL needs none
   reportAudioDevice();
   loadSound("vorexwav.mp3", musicSlot, 0);
@@ -43,9 +45,8 @@ int main(int argc, char** argv) {
 
   loadShowData();
 
-  // Step 15: start the music.
+  // Loading never counts as show time: demo time 0 is right after the music starts.
   playSound(musicSlot);
-
   startTime = static_cast<float>(demoClock());
   glutMainLoop();
 
