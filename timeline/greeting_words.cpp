@@ -40,6 +40,17 @@ constexpr std::array<WordWindow, wordCount> wordWindows = {{
 // Each window uploads its word into the shared slot once, in its first frame.
 std::array<bool, wordCount> wordUploaded{};
 
+bool windowActive(const WordWindow& window, double time) { return window.lo < time && time <= window.hi; }
+
+// Whether a later window runs in this frame too. Its first step clears the
+// whole colour buffer (no scissor, no mask, and the words never write depth),
+// so nothing this window would draw can be seen.
+bool clearedByLaterWindow(int k, double time) {
+  for (int j = k + 1; j < wordCount; ++j)
+    if (windowActive(wordWindows[j], time)) return true;
+  return false;
+}
+
 void noteWordWindow(int window) {
   if (sceneTrace.wordCount < static_cast<int>(std::size(sceneTrace.words)))
     sceneTrace.words[sceneTrace.wordCount++] = window;
@@ -52,12 +63,21 @@ void drawGreetingWords() {
   const double time = demoTime;
   for (int k = 0; k < wordCount; ++k) {
     const WordWindow& window = wordWindows[k];
-    if (!(window.lo < time && time <= window.hi)) continue;
+    if (!windowActive(window, time)) continue;
     const Picture& picture = wordPictures[window.picture];
     if (!wordUploaded[k]) {
       uploadTexture(&textureNames[wordSlot], picture.width, picture.height, picture.bitsPerPixel,
                     picture.pixels);
       wordUploaded[k] = true;
+    }
+    if (clearedByLaterWindow(k, time)) {
+      // Where "of" and "hard" overlap, "hard" clears what "of" would draw:
+      // the clouds take this window's step all the same, the drawing is
+      // left out (it would only double the frame's cost), and the later
+      // window sets every state the drawing would have set.
+      moveCloudField();
+      noteWordWindow(k + 1);
+      continue;
     }
     glClearColor(0.0f, 0.0f, pulsingBlue(frameCount), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
