@@ -1,6 +1,7 @@
 // vorexbench: how long the show's frames take on this machine.
 //
 //   vorexbench [--data DIR] [--frames N] [--csv]
+//   vorexbench --startup [--data DIR] [--repeat N]
 //   vorexbench --av dummy|device [--data DIR] [--repeat N]
 //
 // Runs the show's start-up in the data folder (the current one unless --data
@@ -13,6 +14,9 @@
 // frame does its once-per-run set-up and is shown apart, not in the
 // statistics (in the greeting, so is the first frame of every word).
 //
+// --startup times start-up alone, from the exec of a fresh process (dynamic
+// linking included) to demo time 0, over N processes (default 5).
+//
 // --av measures instead how long after playSound the mixer first mixes music,
 // on SDL's silent driver (dummy) or on the output the audio layer opens
 // (device, which falls back to the silent driver when there is none).
@@ -20,7 +24,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -58,8 +64,10 @@ struct Options {
   std::string data = ".";
   int frames = 200;
   bool csv = false;
+  bool startUpOnly = false;  // --startup: time fresh processes up to demo time 0
+  bool startUpChild = false; // one such process: report and stop at demo time 0
   std::string av; // "", "dummy" or "device"
-  int repeat = 50;
+  int repeat = 0; // 0: the mode's own default
 };
 
 double msSince(Clock::time_point start) {
@@ -78,6 +86,7 @@ int usage(const char* why) {
   std::fprintf(stderr, "vorexbench: %s\n", why);
   std::fprintf(stderr,
                "usage: vorexbench [--data DIR] [--frames N] [--csv]\n"
+               "       vorexbench --startup [--data DIR] [--repeat N]\n"
                "       vorexbench --av dummy|device [--data DIR] [--repeat N]\n");
   return 2;
 }
@@ -95,6 +104,14 @@ int parse(int argc, char** argv, Options& options) {
     const std::string name = argv[i];
     if (name == "--csv") {
       options.csv = true;
+      continue;
+    }
+    if (name == "--startup") {
+      options.startUpOnly = true;
+      continue;
+    }
+    if (name == "--startup-child") {
+      options.startUpChild = true;
       continue;
     }
     if (i + 1 >= argc) return usage(("missing value after " + name).c_str());
@@ -225,6 +242,14 @@ int runFrames(const Options& options) {
   const double startUpMs = msSince(processStart);
   const long startUpPeakKb = peakResidentKb();
   const std::string loadBefore = loadAverage();
+  if (options.startUpChild) {
+    const auto demoZero = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+    closeOffscreenHost(host);
+    restoreStdout(quiet);
+    std::printf("demo0_ns=%lld static_ms=%.3f tables_ms=%.3f display_ms=%.3f data_ms=%.3f peak_kb=%ld\n",
+                static_cast<long long>(demoZero.count()), startUpMs, tablesMs, displayMs, dataMs, startUpPeakKb);
+    return 0;
+  }
 
   const std::vector<PlannedFrame> plan = planFrames(options.frames);
   std::vector<RowTimes> rows(sceneRowCount);
@@ -331,6 +356,65 @@ int runFrames(const Options& options) {
   return 0;
 }
 
+// Start-up from the exec of a fresh process to its demo time 0: the child
+// prints its steady-clock reading at demo time 0 (the clock is the same for
+// every process), the parent took its own just before starting the child.
+int runStartUp(const Options& options) {
+  const int runs = options.repeat > 0 ? options.repeat : 5;
+  std::vector<double> total, display, data, fromMain;
+  long peakKb = 0;
+  for (int run = 0; run < runs; ++run) {
+    int out[2];
+    if (pipe(out) != 0) return usage("cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = "/proc/self/exe";
+    std::vector<std::string> words = {"vorexbench", "--startup-child", "--data", options.data};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string report;
+    char buffer[512];
+    ssize_t got = 0;
+    while (spawned == 0 && (got = read(out[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(child, &status, 0);
+    long long demoZero = 0;
+    double staticMs = 0, tablesMs = 0, displayMs = 0, dataMs = 0;
+    long childPeak = 0;
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(report.c_str(), "demo0_ns=%lld static_ms=%lf tables_ms=%lf display_ms=%lf data_ms=%lf peak_kb=%ld",
+                    &demoZero, &staticMs, &tablesMs, &displayMs, &dataMs, &childPeak) != 6) {
+      std::fprintf(stderr, "vorexbench: the start-up run failed\n");
+      return 1;
+    }
+    const double startMs =
+        static_cast<double>(demoZero - std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count()) / 1.0e6;
+    total.push_back(startMs);
+    fromMain.push_back(staticMs);
+    display.push_back(displayMs);
+    data.push_back(dataMs);
+    peakKb = childPeak > peakKb ? childPeak : peakKb;
+  }
+  std::printf("start-up to demo time 0, audio left out, %d fresh processes, load average %s\n", runs,
+              loadAverage().c_str());
+  std::printf("  exec to demo time 0: median %.1f ms, min %.1f, max %.1f\n", median(total), percentile(total, 0.001),
+              percentile(total, 100.0));
+  std::printf("  of which after static initialisation: median %.1f ms "
+              "(display %.1f, pictures and models %.1f)\n",
+              median(fromMain), median(display), median(data));
+  std::printf("  peak resident memory at demo time 0: %ld kB\n", peakKb);
+  return 0;
+}
+
 // How long after playSound the mixer first mixes music, over `repeat` starts.
 int runAudioStart(const Options& options) {
   if (chdir(options.data.c_str()) != 0) return usage(("cannot enter " + options.data).c_str());
@@ -355,7 +439,8 @@ int runAudioStart(const Options& options) {
   std::vector<double> fromPlay;
   std::vector<double> fromDemoZero;
   int missed = 0;
-  for (int i = 0; i < options.repeat; ++i) {
+  const int starts = options.repeat > 0 ? options.repeat : 50;
+  for (int i = 0; i < starts; ++i) {
     Mix_HaltMusic();
     // A different phase against the mixer's period on every start.
     std::this_thread::sleep_for(std::chrono::microseconds(3000 + (i * 7919) % 20000));
@@ -381,7 +466,7 @@ int runAudioStart(const Options& options) {
   Mix_HaltMusic();
 
   std::printf("audio start on driver %s (%s), %d Hz, %d starts, load average %s\n", driver ? driver : "none",
-              options.av == "dummy" ? "asked for" : "chosen by the audio layer", frequency, options.repeat,
+              options.av == "dummy" ? "asked for" : "chosen by the audio layer", frequency, starts,
               loadAverage().c_str());
   if (!fromPlay.empty()) {
     std::printf("playSound to first mixed music: median %.2f ms, p99 %.2f ms, max %.2f ms\n", median(fromPlay),
@@ -398,5 +483,7 @@ int runAudioStart(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (const int status = parse(argc, argv, options)) return status;
-  return options.av.empty() ? runFrames(options) : runAudioStart(options);
+  if (!options.av.empty()) return runAudioStart(options);
+  if (options.startUpOnly) return runStartUp(options);
+  return runFrames(options);
 }
