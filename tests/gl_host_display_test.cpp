@@ -7,8 +7,8 @@
 
 #include <array>
 #include <cmath>
-#include <regex>
 #include <string>
+#include <vector>
 
 #include "host/demo_state.h"
 #include "host/display.h"
@@ -26,15 +26,34 @@ TEST(HostDisplay, ContextReportTextsInOrder) {
   GLint size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
   const std::string texture = "Texture   - " + std::to_string(size) + "x" + std::to_string(size) + "\n";
-  const std::regex pattern("---------------\n"
-                           "GLUT Init\\.\\.OK!\n"
-                           "Vendor    - [^\n]*\n"
-                           "Renderer  - [^\n]*\n"
-                           "Version   - [^\n]*\n" +
-                           std::regex_replace(texture, std::regex("[.]"), "\\.") +
-                           "Xtensions - [^\n]*\n"
-                           "---------------\n");
-  EXPECT_TRUE(std::regex_match(report, pattern)) << report.substr(0, 400);
+  // Line by line rather than one regular expression: libstdc++ matches
+  // [^\n]* by recursion per character, and the extension list is long
+  // enough to overflow the stack of a sanitizer build.
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < report.size();) {
+    const std::size_t end = report.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(report.substr(start)); // an unterminated last line
+      break;
+    }
+    lines.push_back(report.substr(start, end - start + 1));
+    start = end + 1;
+  }
+  // A text ending in a line break is the whole line; the others begin it.
+  const std::array<std::string, 8> expected = {"---------------\n", "GLUT Init..OK!\n", "Vendor    - ",
+                                               "Renderer  - ",       "Version   - ",      texture,
+                                               "Xtensions - ",       "---------------\n"};
+  ASSERT_EQ(lines.size(), expected.size()) << report.substr(0, 400);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::string& line = lines[i];
+    const bool whole = expected[i].back() == '\n';
+    if (whole) {
+      EXPECT_EQ(line, expected[i]) << "line " << i;
+    } else {
+      EXPECT_EQ(line.compare(0, expected[i].size(), expected[i]), 0) << "line " << i << ": " << line.substr(0, 80);
+      EXPECT_EQ(line.back(), '\n') << "line " << i;
+    }
+  }
   EXPECT_NE(report.find(reinterpret_cast<const char*>(glGetString(GL_RENDERER))), std::string::npos);
   EXPECT_EQ(maxTextureSize, size);
   EXPECT_GT(size, 0);
