@@ -51,7 +51,7 @@ MeshData emblemShape() {
 
 MeshData twistedRingShape() {
   const double major = 9.0, minor = 1.1;
-  return finish(torusTopology(96, 16, [=](double u, double v) {
+  return finish(torusTopology(48, 8, [=](double u, double v) {
                   const double around = 2.0 * pi * u;
                   const double twist = 2.0 * 2.0 * pi * u; // two whole turns: the tube closes on itself
                   const Vec2 s = squircle(2.0 * pi * v);
@@ -65,10 +65,10 @@ MeshData twistedRingShape() {
 
 MeshData spikyStarShape() {
   const MeshData ico = icosphere(0); // its twelve corners point the spikes
-  MeshData mesh = icosphere(3);
+  MeshData mesh = icosphere(2); // kept light: the star is also drawn as an eight-pass wire frame
   for (Vec3& v : mesh.vertices) {
     double spike = 0.0;
-    for (const Vec3& c : ico.vertices) spike = std::fmax(spike, std::pow(std::fmax(0.0, dot(v, c)), 28.0));
+    for (const Vec3& c : ico.vertices) spike = std::fmax(spike, std::pow(std::fmax(0.0, dot(v, c)), 12.0));
     v = mul(v, 3.2 + 2.6 * spike);
   }
   return finish(mesh, 100.0);
@@ -145,7 +145,7 @@ MeshData haloShape() {
                 100.0);
 }
 
-MeshData orbitKnotShape() { return finish(knotTube(2, 5, 11.0, 3.5, 0.8, 150, 6), 100.0); }
+MeshData orbitKnotShape() { return finish(knotTube(2, 5, 11.0, 3.5, 0.8, 100, 5), 100.0); }
 
 MeshData spareShape() {
   MeshData mesh;
