@@ -5,10 +5,12 @@
 #include "effects/swarm.h"
 #include "host/demo_state.h"
 #include "host/display.h"
+#include "host/heap_policy.h"
 #include "host/records.h"
 #include "timeline/scene_schedule.h"
 
 void startShowTables() {
+  keepFreedMemory(); // as the programs do: the GL driver's per-draw blocks stay mapped
   buildSineTables();
   initSwarm();
   initFountains();
