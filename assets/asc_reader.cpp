@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/data_file.h"
 #include "assets/text_words.h"
 
 namespace {
@@ -219,7 +220,7 @@ void readObject(AscFile& in, Mesh& mesh, float scale) {
 void readAscModel(const char* fileName, Model& model, float scale) {
   if (fileName == nullptr) return;
   std::printf("Loading 3DS - %s - ", fileName);
-  AscFile in{std::fopen(fileName, "r"), ""};
+  AscFile in{openDataFile(fileName, "r"), ""};
   if (in.file == nullptr) {
     std::printf("file not found\n");
     return;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "assets/asc_reader.h"
+#include "assets/data_file.h"
 #include "assets/normals.h"
 #include "assets/picture.h"
 #include "assets/text_words.h"
@@ -56,7 +57,7 @@ bool readEntry(const char* line, CatalogueEntry& entry) {
 // file cannot be opened.
 bool readScript(const char* name) {
   std::printf("Loading [%s] - ", name);
-  std::FILE* file = std::fopen(name, "r");
+  std::FILE* file = openDataFile(name, "r");
   if (file == nullptr) {
     std::printf("file not found\n");
     return false;
@@ -108,7 +109,7 @@ void readCatalogue() {
   scriptCount = 0;
   catalogueCount = 0;
   std::printf("Loading DATA.TXT - ");
-  std::FILE* file = std::fopen("data.txt", "r");
+  std::FILE* file = openDataFile("data.txt", "r");
   if (file == nullptr) {
     std::printf("file not found\n");
     return;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <new>
 
+#include "assets/data_file.h"
+
 std::array<GLuint, textureSlotCount> textureNames{};
 
 namespace {
@@ -92,7 +94,7 @@ template <typename SizeText>
 std::uint8_t* readPicture(const char* fileName, PictureHeader& header, std::int32_t& byteSize,
                           SizeText sizeText) {
   std::printf("Loading TGA - %s - ", fileName);
-  std::FILE* file = std::fopen(fileName, "rb");
+  std::FILE* file = openDataFile(fileName, "rb");
   if (file == nullptr) {
     std::printf("file not found\n");
     return nullptr;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/data_file.h"
 #include "audio/sound_table.h"
 
 namespace {
@@ -71,10 +72,20 @@ bool isModuleExtension(const char* extension) {
   return false;
 }
 
+// Regular files only: a pipe or a device named like the music would hold
+// start-up for good.
+SDL_RWops* openSoundFile(const char* path) {
+  std::FILE* file = openDataFile(path, "rb");
+  if (file == nullptr) return nullptr;
+  SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+  if (stream == nullptr) std::fclose(file);
+  return stream;
+}
+
 // The type is given, not guessed from the contents: a module loader refuses
 // an MP3 and the other way round.
 Mix_Music* loadMusic(const char* path, Mix_MusicType type) {
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  SDL_RWops* file = openSoundFile(path);
   if (file == nullptr) return nullptr;
   return Mix_LoadMUSType_RW(file, type, SDL_TRUE);
 }
@@ -204,7 +215,10 @@ bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags) {
   if (mixerOpen) {
     if (kind == soundModule) sound.music = loadMusic(path, MUS_MOD);
     if (kind == soundStream) sound.music = loadMusic(path, MUS_MP3);
-    if (kind == soundSample) sound.chunk = Mix_LoadWAV(path);
+    if (kind == soundSample) {
+      SDL_RWops* file = openSoundFile(path);
+      if (file != nullptr) sound.chunk = Mix_LoadWAV_RW(file, 1);
+    }
   }
   if (sound.music == nullptr && sound.chunk == nullptr) {
     std::printf("ERROR (could not load file)\n");

@@ -224,13 +224,14 @@ TEST(AscReader, ObjectLineWithoutName) {
   EXPECT_EQ(r.log, "Loading 3DS - " + r.name + " - ERROR reading ASC line,0.000000,0.000000,0.000000- <1> - OK!\n");
 }
 
-TEST(AscReader, UnreadableStreamEnds) {
-  // A folder opens for reading but every read fails: the reader must stop.
+TEST(AscReader, FolderIsNotAFile) {
+  // Only regular files are read: a folder, whose every read would fail, is
+  // taken as a file that cannot be opened.
   TempDir dir;
   Model& model = freshSlot();
   const std::string log = captureStdout([&] { readAscModel(dir.path().c_str(), model, 0.01f); });
-  EXPECT_EQ(log, "Loading 3DS - " + dir.path() + " - <1> - OK!\n");
-  EXPECT_EQ(model.meshCount, 1);
+  EXPECT_EQ(log, "Loading 3DS - " + dir.path() + " - file not found\n");
+  EXPECT_EQ(model.meshCount, 0);
 }
 
 // Files that do not fit the store or lack parts: what is kept, and the log.

@@ -174,14 +174,16 @@ TEST(Catalogue, NamesBeyondTwentyAreIgnored) {
   EXPECT_EQ(catalogueCount, 20);
 }
 
-TEST(Catalogue, EndlessScriptEndsWhenTheCatalogueIsFull) {
+TEST(Catalogue, EndlessDeviceIsNotRead) {
+  // Only regular files are read: a device that never ends is taken as a
+  // script that cannot be opened.
   clearCatalogue();
   TempDir dir;
   dir.write("data.txt", "/dev/zero");
   const std::string log = readIn(dir);
   EXPECT_EQ(log, "Loading DATA.TXT -  1 objects loaded - OK!\n"
-                 "Loading [/dev/zero] - 20 lines with missing or bad words, taken as empty or 0 - "
-                 "more than 20 entries, the rest ignored -  20 models loaded - OK!\n");
+                 "Loading [/dev/zero] - file not found\n");
+  EXPECT_EQ(catalogueCount, 0);
 }
 
 TEST(Catalogue, EntriesBeyondTwentyAreIgnored) {

@@ -5,8 +5,9 @@
 # files; binary junk; a data.txt of 10 000 lines; script lines of one word;
 # meshes with 50 objects, counts of 10^9, negative counts, corners outside the
 # mesh, 10 000-character lines; names of 300 characters; music that is not an
-# MP3). The second folder is empty, and in the third every file the show
-# reads is a directory or cannot be read.
+# MP3; a named pipe and a link to /dev/zero). The second folder is empty, and
+# in the third every file the show reads is a directory, a file it may not
+# read, a named pipe or a link to a device.
 #
 # From each folder the program must run the whole show (clock sped up) and
 # end with status 0, and end with status 0 on ESC, with nothing on standard
@@ -76,7 +77,7 @@ make_hostile() {
   : > txt_from.tga                           # empty
   junk 4096 7 > txt_mib.tga                  # binary junk
   tga_header 8 8 32 | head -c 10 > txt_kelbo.tga # header cut short
-  tga_header 8 8 32 | head -c 17 > txt_two.tga   # header without descriptor byte
+  mkfifo txt_two.tga                         # a named pipe: opening it would wait for good
   tga 3 3 24 27 > txt_weeks.tga              # 24-bit rows of odd length
   tga 4 4 -1 64 > txt_of.tga                 # depth 255
   tga 4 4 33 66 > txt_hard.tga               # depth 33
@@ -154,6 +155,7 @@ make_hostile() {
     for i in 1 2 3 4; do asc_object "same$i" 3 2 | sed 's/X:[-0-9.]*     Y:[-0-9.]*     Z:[-0-9.]*/X:5 Y:5 Z:5/'; done
   } > m_nan.asc
   mkdir dir.asc
+  ln -s /dev/zero m_zero.asc                 # never ends
   {
     printf 'Named object:\nTri-mesh,\nTri-mesh, Vertices:\nTri-mesh, Vertices: x Faces: y\n'
     printf 'Named object: "nocounts" 1\nTri-mesh, Faces: 2\nVertex list:\nFace list:\nFace 0: AB:1 BC:2 CA:0\nFace 1: A: B: C:\n'
@@ -172,13 +174,16 @@ make_hostile() {
   # Catalogue: data.txt names the script files; the first script holds one
   # word a line (just the mesh file, no position).
   printf '%s\n' m_objects.asc m_huge.asc m_neg.asc m_range.asc m_longline.asc m_longname.asc m_junk.asc \
-    m_full.asc m_empty.asc m_trunc.asc m_nan.asc dir.asc m_missing.asc m_nocounts.asc m_keywords.asc > s_words.scr
+    m_full.asc m_empty.asc m_trunc.asc m_nan.asc dir.asc m_zero.asc m_nocounts.asc m_keywords.asc > s_words.scr
   junk 2048 23 > s_junk.scr
   : > s_empty.scr
-  mkdir s_dir.scr
   awk 'BEGIN { for (i = 1; i <= 1000; i++) { for (j = 0; j < 300; j++) printf "m"; printf " m.tga 1 2 3 1e39 -nan %d\n", i } }' > s_long.scr
+  # A name of 300 characters is read in pieces of 79: three scripts named by
+  # 79 z's (one file), then the rest of it, which is a directory.
+  : > "$(repeat 79 z)"
+  mkdir "$(repeat 59 z).scr"
   {
-    printf 's_words.scr and the rest of the line\ns_junk.scr\ns_empty.scr\ns_dir.scr\ns_long.scr\n'
+    printf 's_words.scr and the rest of the line\ns_junk.scr\ns_empty.scr\ns_long.scr\n'
     printf '%s.scr\n' "$(repeat 296 z)"
     awk 'BEGIN { for (i = 7; i <= 10000; i++) if (i % 7 == 0) printf "\n"; else printf "filler%05d.scr %d\n", i, i }'
   } > data.txt
@@ -187,22 +192,24 @@ make_hostile() {
   cd - > /dev/null || return
 }
 
-# Every file the show reads is a directory, or a file it may not read.
+# Every file the show reads is a directory, a file it may not read, a named
+# pipe or a link to a device.
 make_unusable() {
   local d="$1" name i=0
   mkdir -p "$d"
   for name in txt_wel txt_come txt_to txt_our txt_demo txt_for txt_fimo txt_qo txt_from txt_mib txt_kelbo \
     txt_two txt_weeks txt_of txt_hard txt_work txt_we txt_are txt_tired txt_let txt_us txt_sleep \
     light4 light3 mibkelbo vorexm greetsc tolv shout cloud vball; do
-    if [ $((i % 2)) -eq 0 ]; then
-      mkdir "$d/$name.tga"
-    else
-      tga 2 2 32 16 > "$d/$name.tga"
-      chmod 000 "$d/$name.tga"
-    fi
+    case $((i % 4)) in
+      0) mkdir "$d/$name.tga" ;;
+      1) tga 2 2 32 16 > "$d/$name.tga" && chmod 000 "$d/$name.tga" ;;
+      2) mkfifo "$d/$name.tga" ;;
+      *) ln -s /dev/urandom "$d/$name.tga" ;;
+    esac
     i=$((i + 1))
   done
-  mkdir "$d/data.txt" "$d/vorexwav.mp3"
+  mkdir "$d/data.txt"
+  mkfifo "$d/vorexwav.mp3"
 }
 
 # --- runs -------------------------------------------------------------------
@@ -298,10 +305,15 @@ for expected in \
   'Loading TGA - vorexm.tga - 1024x512x32\(4\) - OK!$' \
   'Loading DATA.TXT - more than 20 names, the rest ignored -  20 objects loaded - OK!$' \
   'Loading \[s_words.scr\] - .* 16 models loaded - OK!$' \
-  'Loading \[zzzzz*\] - file not found$' \
+  'Loading \[s_long.scr\] - more than 20 entries, the rest ignored -  20 models loaded - OK!$' \
+  'Loading \[z{79}\] -  20 models loaded - OK!$' \
+  'Loading \[z{59}\.scr\] - file not found$' \
+  'Loading 3DS - dir.asc - file not found$' \
+  'Loading TGA - tex_01.tga - file not found$' \
   'Loading 3DS - m_objects.asc - .*more than 5 objects.*<5> - OK!$' \
   'Loading 3DS - m_full.asc - .*vertices above 5000 not stored.*OK!$' \
-  'Loading 3DS - m_missing.asc - file not found$' \
+  'Loading 3DS - m_zero.asc - file not found$' \
+  'Loading TGA - txt_two.tga - file not found$' \
   'Skipping 3DS - .* - refused: only 15 model slots$' \
   'Adding \[vorexwav.mp3\]\.\.\.\(MP3 Stream\)\.\.ERROR'; do
   grep -a -q -E "$expected" "$log" || fail "hostile-show: no line like: $expected"
