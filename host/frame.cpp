@@ -34,6 +34,10 @@ double demoClock() {
 
 void timerTick(int) {
   if (drawing) return;
+  // A hidden window (minimised, unmapped) is sent no frames, and the show
+  // would go on, music and all, until it was shown again: it ends on time
+  // all the same, as the frame would have ended it.
+  if (static_cast<float>(demoClock()) >= showLength) endProcess();
   glutPostRedisplay();
   glutTimerFunc(timerPeriodMs, timerTick, 0);
 }

@@ -5,7 +5,9 @@
 # and window resizes (down to 1 x 1 and up to 2000 x 1500). The program must
 # end by itself at the end of the show with status 0 and nothing on standard
 # error (in a sanitizer build: no report). A second run does the same with
-# no usable audio device, so that the silent fallback plays the music.
+# no usable audio device, so that the silent fallback plays the music. In a
+# third the window is hidden (as when minimised) as soon as it shows and
+# never shown again: the show must still end on time.
 set -u
 bin="${VOREX_BINARY_DIR:?}"
 data="$bin/data"
@@ -41,6 +43,10 @@ storm_round() {
   esac
   # shellcheck disable=SC2086
   xdotool windowsize "$w" $size || return 1
+  # Now and then hidden (as when minimised) and shown again.
+  if [ $((round % 7)) -eq 6 ]; then
+    xdotool windowunmap "$w" sleep 0.2 windowmap "$w" || return 1
+  fi
 }
 
 # run NAME [VARIABLE=VALUE ...]: the show under the storm, in the program's
@@ -85,6 +91,22 @@ grep -q '^BASS Init\.\.OK!$' "$work/no-audio-device.log" || fail "no-audio-devic
 grep -q '^Adding \[vorexwav\.mp3\]\.\.\.(MP3 Stream)\.\.OK!\.\.$' "$work/no-audio-device.log" ||
   fail "no-audio-device: the music did not load: $(grep Adding "$work/no-audio-device.log")"
 grep -q '^Playing MP3 [1-9]' "$work/no-audio-device.log" || fail "no-audio-device: the music did not play"
+
+# Hidden for good: no frame is drawn after the first, yet the show ends.
+(cd "$data" && exec timeout 150 faketime -f '+0 x20' "$bin/vorexwin") > "$work/hidden.log" 2> "$work/hidden.err" &
+pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
+if [ -z "$window" ]; then
+  fail "hidden: no window titled vorex"
+else
+  xdotool windowunmap "$window" 2> /dev/null || fail "hidden: the window could not be hidden"
+fi
+wait "$pid"
+status=$?
+[ "$status" -ne 124 ] || fail "hidden: the show did not end while its window was hidden"
+[ "$status" -eq 0 ] || fail "hidden: ended with status $status"
+[ ! -s "$work/hidden.err" ] || fail "hidden: standard error: $(head -c 3000 "$work/hidden.err")"
+echo "hidden: status $status"
 
 if [ "$failures" -ne 0 ]; then
   for name in storm no-audio-device; do
