@@ -252,7 +252,9 @@ run_esc() {
   if [ -z "$window" ]; then
     fail "$name: no window titled vorex"
   else
-    sleep 2
+    # Loading is over once the music is started.
+    for _ in $(seq 1 600); do grep -a -q '^Playing ' "$work/$name.log" && break; sleep 0.1; done
+    sleep 1
     kill -0 "$pid" 2> /dev/null || fail "$name: ended before ESC"
     xdotool key --window "$window" Escape 2> /dev/null
   fi
