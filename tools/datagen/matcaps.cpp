@@ -38,38 +38,38 @@ Colour shade(Material m, Vec n) {
   const float diffuse = std::fmax(0.0f, dot(n, key));
   const float diffuseFill = std::fmax(0.0f, dot(n, fill));
   const Vec half = normalise({key.x + view.x, key.y + view.y, key.z + view.z});
-  const float spec = std::pow(std::fmax(0.0f, dot(n, half)), 60.0f);
+  const float specular = std::pow(std::fmax(0.0f, dot(n, half)), 60.0f);
   const float rim = std::pow(1.0f - std::fmax(0.0f, nv), 3.0f);
   const Colour env = environment(r);
   switch (m) {
   case Material::chrome:
-    return {env.r + spec, env.g + spec, env.b + spec};
+    return {env.r + specular, env.g + specular, env.b + specular};
   case Material::gold: {
     const Colour base = {1.0f, 0.72f, 0.28f};
     const float k = 0.25f + 0.6f * diffuse + 0.2f * diffuseFill;
-    return {base.r * (k + env.r * 0.5f) + spec, base.g * (k + env.g * 0.5f) + spec * 0.9f, base.b * (k + env.b * 0.3f) + spec * 0.6f};
+    return {base.r * (k + env.r * 0.5f) + specular, base.g * (k + env.g * 0.5f) + specular * 0.9f, base.b * (k + env.b * 0.3f) + specular * 0.6f};
   }
   case Material::copper: {
     const Colour base = {0.95f, 0.45f, 0.28f};
     const float k = 0.2f + 0.7f * diffuse + 0.25f * diffuseFill;
-    return {base.r * k + 0.4f * rim + spec, base.g * k + 0.2f * rim + spec * 0.8f, base.b * k + 0.15f * rim + spec * 0.7f};
+    return {base.r * k + 0.4f * rim + specular, base.g * k + 0.2f * rim + specular * 0.8f, base.b * k + 0.15f * rim + specular * 0.7f};
   }
   case Material::jade: {
     const Colour base = {0.20f, 0.75f, 0.50f};
     const float wrap = std::fmax(0.0f, (dot(n, key) + 0.5f) / 1.5f);
-    return {base.r * (0.25f + 0.75f * wrap) + spec * 0.8f, base.g * (0.25f + 0.75f * wrap) + spec * 0.9f,
-            base.b * (0.25f + 0.75f * wrap) + spec * 0.8f + 0.2f * rim};
+    return {base.r * (0.25f + 0.75f * wrap) + specular * 0.8f, base.g * (0.25f + 0.75f * wrap) + specular * 0.9f,
+            base.b * (0.25f + 0.75f * wrap) + specular * 0.8f + 0.2f * rim};
   }
   case Material::ruby: {
     const Colour base = {0.95f, 0.10f, 0.22f};
     const float k = 0.15f + 0.8f * diffuse;
-    return {base.r * k + 0.5f * rim + spec, base.g * k + 0.1f * rim + spec, base.b * k + 0.3f * rim + spec};
+    return {base.r * k + 0.5f * rim + specular, base.g * k + 0.1f * rim + specular, base.b * k + 0.3f * rim + specular};
   }
   case Material::pearl: {
     const float hue = std::atan2(n.y, n.x) + nv * 3.0f;
     const Colour sheen = {0.85f + 0.15f * std::cos(hue), 0.85f + 0.15f * std::cos(hue + 2.1f), 0.88f + 0.12f * std::cos(hue + 4.2f)};
     const float k = 0.45f + 0.45f * diffuse + 0.15f * diffuseFill;
-    return {sheen.r * k + spec * 0.7f, sheen.g * k + spec * 0.7f, sheen.b * k + spec * 0.7f};
+    return {sheen.r * k + specular * 0.7f, sheen.g * k + specular * 0.7f, sheen.b * k + specular * 0.7f};
   }
   case Material::neon: {
     const Colour core = {0.05f, 0.02f, 0.12f};
@@ -77,7 +77,7 @@ Colour shade(Material m, Vec n) {
     const Colour edgeB = {1.0f, 0.2f, 0.8f};
     const Colour edge = mix(edgeA, edgeB, 0.5f + 0.5f * n.x);
     const float glow = std::pow(1.0f - std::fmax(0.0f, nv), 1.5f);
-    return {core.r + edge.r * glow + spec, core.g + edge.g * glow + spec, core.b + edge.b * glow + spec};
+    return {core.r + edge.r * glow + specular, core.g + edge.g * glow + specular, core.b + edge.b * glow + specular};
   }
   }
   return {1, 1, 1};
