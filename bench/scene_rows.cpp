@@ -73,6 +73,22 @@ std::vector<PlannedFrame> planFrames(int framesPerRow) {
   return frames;
 }
 
+std::vector<PlannedFrame> planPacedFrames(int stepMs) {
+  std::vector<PlannedFrame> frames;
+  if (stepMs < 1) return frames;
+  // Whole milliseconds, as the demo clock reads them.
+  constexpr long showEndMs = 202000;
+  for (long ms = 0; ms < showEndMs; ms += stepMs) {
+    const double seconds = static_cast<double>(ms) / 1000.0;
+    int row = -1;
+    for (int r = 0; r < sceneRowCount && row < 0; ++r) {
+      if (frameInRow(sceneRows[static_cast<std::size_t>(r)], seconds)) row = r;
+    }
+    frames.push_back({seconds, row});
+  }
+  return frames;
+}
+
 bool frameInRow(const SceneRow& row, double seconds) {
   return std::any_of(row.spans.begin(), row.spans.end(),
                      [seconds](const TimeSpan& span) { return inSpan(span, seconds); });

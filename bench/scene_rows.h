@@ -24,7 +24,7 @@ extern const std::array<SceneRow, sceneRowCount> sceneRows;
 
 struct PlannedFrame {
   double seconds;
-  int row; // index into sceneRows
+  int row; // index into sceneRows; -1 for a frame that no part holds
 };
 
 // `framesPerRow` frames for every row, spread evenly over the row's spans
@@ -32,6 +32,13 @@ struct PlannedFrame {
 // order as the show would run them. The opening scene's first frame is at
 // time 0, as in the show.
 std::vector<PlannedFrame> planFrames(int framesPerRow);
+
+// One frame every `stepMs` milliseconds of demo time from 0 to the show's
+// end, as the show draws them when it keeps its timer's pace (5 ms): the
+// effects, which move once per frame, are then in the state the viewer sees.
+// Frames that no part holds (the gap after the opening, the greeting's
+// pause) are planned too, with row -1, since the show counts them.
+std::vector<PlannedFrame> planPacedFrames(int stepMs);
 
 // Whether the timeline, given this frame's time, runs the row's scene: the
 // single-precision demo time lies inside one of the row's spans.

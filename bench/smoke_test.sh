@@ -65,9 +65,25 @@ echo "$summary" | grep -Eq '^# floor_ms=[0-9.]+ startup_ms=[0-9.]+ peak_rss_kb=[
   fail "summary line missing or malformed: $summary"
 [ "$(grep -c '^#' "$work/out.csv")" -eq 1 ] || fail "more than one summary line"
 
+# At a pace of one frame per 100 ms of demo time every part gets the frames
+# its window holds: scene 8, (109, 116], gets 70, the first of which does its
+# set-up; scene 15, (199, 202), gets 29, the first timed apart as well.
+"$bench" --pace 100 --data "$data" > "$work/paced.txt" 2> "$work/paced-err.txt"
+status=$?
+[ "$status" -eq 0 ] || fail "vorexbench --pace 100 ended with status $status: $(head -c 300 "$work/paced-err.txt")"
+grep -q "one frame every 100 ms of demo time" "$work/paced.txt" || fail "--pace 100 does not say its pace"
+frames_of() { awk -v part="$1" '$1 == part { print $2 }' "$work/paced.txt"; }
+[ "$(frames_of scene8)" = 69 ] || fail "scene8 timed [$(frames_of scene8)] frames at 100 ms, not 69"
+[ "$(frames_of scene15)" = 28 ] || fail "scene15 timed [$(frames_of scene15)] frames at 100 ms, not 28"
+[ "$(frames_of scene1)" = 135 ] || fail "scene1 timed [$(frames_of scene1)] frames at 100 ms, not 135"
+
 # Refusals: an unknown option, a bad count and a folder that is not there.
 "$bench" --frames 3 > /dev/null 2>&1
 [ $? -eq 2 ] || fail "--frames 3 was not refused with status 2"
+"$bench" --pace 0 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--pace 0 was not refused with status 2"
+"$bench" --pace 5 --frames 30 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--pace with --frames was not refused with status 2"
 "$bench" --fast > /dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown option was not refused with status 2"
 "$bench" --csv --data "$work/missing" > "$work/missing.csv" 2>&1

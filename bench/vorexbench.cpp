@@ -1,6 +1,6 @@
 // vorexbench: how long the show's frames take on this machine.
 //
-//   vorexbench [--data DIR] [--frames N] [--csv]
+//   vorexbench [--data DIR] [--frames N | --pace MS] [--csv]
 //   vorexbench --startup [--data DIR] [--repeat N]
 //   vorexbench --av dummy|device [--data DIR] [--repeat N]
 //
@@ -13,6 +13,11 @@
 // run, then the start-up time and the peak resident memory. A part's first
 // frame does its once-per-run set-up and is shown apart, not in the
 // statistics (in the greeting, so is the first frame of every word).
+//
+// --pace MS renders instead one frame every MS milliseconds of demo time over
+// the whole show, 5 being the show's own timer: every part then gets the
+// frames the show draws at full pace, with its particles as far on as the
+// viewer sees them (the effects move once per frame, not by the clock).
 //
 // --startup times start-up alone, from the exec of a fresh process (dynamic
 // linking included) to demo time 0, over N processes (default 5).
@@ -63,6 +68,7 @@ constexpr int benchHeight = 480;
 struct Options {
   std::string data = ".";
   int frames = 200;
+  int paceMs = 0; // --pace: one frame every paceMs of demo time instead
   bool csv = false;
   bool startUpOnly = false;  // --startup: time fresh processes up to demo time 0
   bool startUpChild = false; // one such process: report and stop at demo time 0
@@ -85,7 +91,7 @@ double cpuMs(clockid_t clock) {
 int usage(const char* why) {
   std::fprintf(stderr, "vorexbench: %s\n", why);
   std::fprintf(stderr,
-               "usage: vorexbench [--data DIR] [--frames N] [--csv]\n"
+               "usage: vorexbench [--data DIR] [--frames N | --pace MS] [--csv]\n"
                "       vorexbench --startup [--data DIR] [--repeat N]\n"
                "       vorexbench --av dummy|device [--data DIR] [--repeat N]\n");
   return 2;
@@ -122,6 +128,8 @@ int parse(int argc, char** argv, Options& options) {
       // Every word of the greeting has its own set-up frame: fewer than 30
       // frames would leave the greeting too few frames to time.
       if (!parseCount(value, 30, 100000, options.frames)) return usage("--frames takes 30 to 100000");
+    } else if (name == "--pace") {
+      if (!parseCount(value, 1, 1000, options.paceMs)) return usage("--pace takes 1 to 1000 (milliseconds)");
     } else if (name == "--repeat") {
       if (!parseCount(value, 1, 10000, options.repeat)) return usage("--repeat takes 1 to 10000");
     } else if (name == "--av") {
@@ -131,6 +139,9 @@ int parse(int argc, char** argv, Options& options) {
       return usage(("unknown option " + name).c_str());
     }
   }
+  bool framesGiven = false;
+  for (int i = 1; i < argc; ++i) framesGiven = framesGiven || std::strcmp(argv[i], "--frames") == 0;
+  if (framesGiven && options.paceMs > 0) return usage("--frames and --pace exclude each other");
   return 0;
 }
 
@@ -251,13 +262,14 @@ int runFrames(const Options& options) {
     return 0;
   }
 
-  const std::vector<PlannedFrame> plan = planFrames(options.frames);
+  const bool paced = options.paceMs > 0;
+  const std::vector<PlannedFrame> plan = paced ? planPacedFrames(options.paceMs) : planFrames(options.frames);
   std::vector<RowTimes> rows(sceneRowCount);
   for (RowTimes& row : rows) row.frames.reserve(static_cast<std::size_t>(options.frames));
   std::vector<double> floor;
   // A few empty frames before every part, so that the floor sees the same
   // load as the parts do.
-  const int floorBlock = options.frames / 4 < 10 ? 10 : options.frames / 4;
+  const int floorBlock = paced ? 50 : (options.frames / 4 < 10 ? 10 : options.frames / 4);
   floor.reserve(static_cast<std::size_t>(floorBlock) * (sceneRowCount + 4));
   std::vector<bool> rowStarted(sceneRowCount, false);
   std::array<bool, 23> wordSeen{};
@@ -265,6 +277,12 @@ int runFrames(const Options& options) {
 
   for (std::size_t index = 0; index < plan.size(); ++index) {
     const PlannedFrame& frame = plan[index];
+    if (frame.row < 0) {
+      // Drawn (or not) and counted as the show does, but timed by no part.
+      runShowFrame(frame.seconds, static_cast<int>(index));
+      glFinish();
+      continue;
+    }
     if (frame.row != previousRow) {
       for (int k = 0; k < floorBlock; ++k) floor.push_back(timeEmptyFrame());
       previousRow = frame.row;
@@ -325,9 +343,14 @@ int runFrames(const Options& options) {
     std::printf("# floor_ms=%.4f startup_ms=%.1f peak_rss_kb=%ld load=%s\n", floorMs, startUpMs, peakKb,
                 loadAfter.c_str());
   } else {
-    std::printf("vorexbench: %dx%d on %s, %d frames per part, load average %s (before) %s (after)\n",
-                benchWidth, benchHeight, renderer.c_str(), options.frames, loadBefore.c_str(),
-                loadAfter.c_str());
+    char pace[64];
+    if (paced) {
+      std::snprintf(pace, sizeof pace, "one frame every %d ms of demo time", options.paceMs);
+    } else {
+      std::snprintf(pace, sizeof pace, "%d frames per part", options.frames);
+    }
+    std::printf("vorexbench: %dx%d on %s, %s, load average %s (before) %s (after)\n", benchWidth, benchHeight,
+                renderer.c_str(), pace, loadBefore.c_str(), loadAfter.c_str());
     std::printf("empty frame (clear, finish): median %.3f ms over %zu frames\n\n", floorMs, floor.size());
     std::printf("%-18s %7s %10s %9s %11s %8s %8s %10s %8s\n", "part", "frames", "median_ms", "p99_ms",
                 "floor_ratio", "cpu_ms", "main_ms", "setup_ms", "peak_mb");
