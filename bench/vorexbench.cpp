@@ -68,6 +68,7 @@ constexpr int benchHeight = 480;
 struct Options {
   std::string data = ".";
   int frames = 200;
+  bool framesGiven = false;
   int paceMs = 0; // --pace: one frame every paceMs of demo time instead
   bool csv = false;
   bool startUpOnly = false;  // --startup: time fresh processes up to demo time 0
@@ -128,6 +129,7 @@ int parse(int argc, char** argv, Options& options) {
       // Every word of the greeting has its own set-up frame: fewer than 30
       // frames would leave the greeting too few frames to time.
       if (!parseCount(value, 30, 100000, options.frames)) return usage("--frames takes 30 to 100000");
+      options.framesGiven = true;
     } else if (name == "--pace") {
       if (!parseCount(value, 1, 1000, options.paceMs)) return usage("--pace takes 1 to 1000 (milliseconds)");
     } else if (name == "--repeat") {
@@ -139,9 +141,7 @@ int parse(int argc, char** argv, Options& options) {
       return usage(("unknown option " + name).c_str());
     }
   }
-  bool framesGiven = false;
-  for (int i = 1; i < argc; ++i) framesGiven = framesGiven || std::strcmp(argv[i], "--frames") == 0;
-  if (framesGiven && options.paceMs > 0) return usage("--frames and --pace exclude each other");
+  if (options.framesGiven && options.paceMs > 0) return usage("--frames and --pace exclude each other");
   return 0;
 }
 
