@@ -3,11 +3,10 @@
 #include <GL/freeglut.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "host/demo_state.h"
 #include "host/display.h"
+#include "host/show_end.h"
 #include "timeline/scene_schedule.h"
 
 namespace {
@@ -19,11 +18,6 @@ const Clock::time_point processStart = Clock::now();
 
 constexpr int timerPeriodMs = 5;
 constexpr float showLength = 202.0f;
-
-[[noreturn]] void endProcess() {
-  std::fflush(nullptr);
-  std::exit(0);
-}
 
 } // namespace
 
@@ -37,7 +31,10 @@ void timerTick(int) {
   // A hidden window (minimised, unmapped) is sent no frames, and the show
   // would go on, music and all, until it was shown again: it ends on time
   // all the same, as the frame would have ended it.
-  if (static_cast<float>(demoClock()) >= showLength) endProcess();
+  if (static_cast<float>(demoClock()) >= showLength) {
+    endShow(0);
+    return;
+  }
   glutPostRedisplay();
   glutTimerFunc(timerPeriodMs, timerTick, 0);
 }
@@ -46,7 +43,10 @@ void displayFrame() {
   drawing = 1;
   setDemoTime(demoClock());
   runSceneSchedule();
-  if (demoTime >= showLength) endProcess(); // the last frame is never shown
+  if (demoTime >= showLength) { // the last frame is never shown
+    endShow(0);
+    return;
+  }
   frameCount += 1;
   glutSwapBuffers();
   drawing = 0;
@@ -60,7 +60,8 @@ void keyPressed(unsigned char key, int, int) {
   case 'd': cameraX = static_cast<float>(cameraX - 0.9); break;
   case 27:
     glutDestroyWindow(windowId);
-    endProcess();
+    endShow(0);
+    break;
   default: break;
   }
 }
