@@ -23,7 +23,13 @@ void catchStopSignals() {
   sigemptyset(&action.sa_mask);
   // Reads of data files and writes of the log go on undisturbed.
   action.sa_flags = SA_RESTART;
-  for (int signal : stopSignals) sigaction(signal, &action, nullptr);
+  for (int signal : stopSignals) {
+    // A signal ignored by whoever started the program (nohup, a background
+    // job of a script) stays ignored.
+    struct sigaction inherited {};
+    if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 int caughtStopSignal() { return caughtSignal; }

@@ -2,7 +2,8 @@
 // arrived; the frame cycle's timer sees the note and ends the show cleanly.
 #pragma once
 
-// Installs the handlers. Call before anything else can install its own.
+// Installs the handlers, leaving alone a signal the program was started
+// with ignored. Call before anything else can install its own.
 void catchStopSignals();
 
 // The stop signal that arrived, or 0.
