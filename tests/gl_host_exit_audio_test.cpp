@@ -93,7 +93,10 @@ class ShowEnd : public testing::TestWithParam<ExitCase> {};
 
 // Asks the window to close as a window manager's close button does (the
 // WM_DELETE_WINDOW message) and lets freeglut handle its events.
+void drawNothing() {}
+
 void closeFromOutside() {
+  glutDisplayFunc(drawNothing); // freeglut refuses to run events without one
   glutCloseFunc(windowClosed);
   Display* display = glXGetCurrentDisplay();
   const Window window = glXGetCurrentDrawable();
