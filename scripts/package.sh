@@ -15,7 +15,10 @@ mkdir -p "$build" "$out"
 exec 9> "$build/package.lock"
 flock 9
 
-# Debian's hardening flags on top of the release build.
+# Debian's hardening flags on top of the release build. They name the
+# current folder (-ffile-prefix-map): taken from the top of the checkout, they
+# stay the same wherever this is called from and nothing is rebuilt for it.
+cd "$here"
 cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
