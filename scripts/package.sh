@@ -19,6 +19,7 @@ flock 9
 # current folder (-ffile-prefix-map): taken from the top of the checkout, they
 # stay the same wherever this is called from and nothing is rebuilt for it.
 cd "$here"
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"

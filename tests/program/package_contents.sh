@@ -10,7 +10,7 @@ package_build
 field() { dpkg-deb --field "$deb" "$1"; }
 check "Package is vorex" test "$(field Package)" = vorex
 check "Version is the project's $version, not $(field Version)" test "$(field Version)" = "$version"
-check "Architecture amd64" test "$(field Architecture)" = amd64
+check "Architecture $arch" test "$(field Architecture)" = "$arch"
 check "Section games" test "$(field Section)" = games
 check "a Maintainer" grep -q '<.*@.*>' <<< "$(field Maintainer)"
 check "a description beyond the synopsis" test "$(dpkg-deb --field "$deb" Description | wc -l)" -gt 3

@@ -1,6 +1,6 @@
 # Sourced by the package tests: counted checks, and the package built from
 # these sources (scripts/package.sh) into a scratch folder, unpacked.
-#   after package_build: $work (removed at exit), $version, $deb, $root
+#   after package_build: $work (removed at exit), $version, $arch, $deb, $root
 src="${VOREX_SOURCE_DIR:?}"
 bin="${VOREX_BINARY_DIR:?}"
 passed=0
@@ -21,7 +21,8 @@ trap 'rm -rf "$work"' EXIT
 package_build() {
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bin/CMakeCache.txt")
   bash "$src/scripts/package.sh" "$work/out" > "$work/package.log" 2>&1
-  deb="$work/out/vorex_${version}_amd64.deb"
+  arch=$(dpkg --print-architecture)
+  deb="$work/out/vorex_${version}_${arch}.deb"
   check "scripts/package.sh made no $(basename "$deb"): $(tail -5 "$work/package.log")" test -f "$deb"
   [ "$failures" -eq 0 ] || finish
   check "exactly one package made" test "$(ls "$work/out" | wc -l)" -eq 1
