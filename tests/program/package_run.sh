@@ -2,7 +2,8 @@
 # The package unpacked into a scratch root (dpkg -x): its commands, called by
 # name from an unrelated folder as the menu entry calls them, find the
 # installed programs and every data file through their own location, run the
-# first scenes and end with status 0 on ESC. The clock runs 50 times fast.
+# first scenes and end with status 0 on ESC. The clock runs 10 times fast:
+# faster, a busy machine may draw no frame in a 13.5-second scene.
 set -u
 source "${VOREX_SOURCE_DIR:?}/tests/support/package_checks.sh"
 pid=""
@@ -13,20 +14,21 @@ check "the data set is unpacked" test -f "$data/data.txt"
 mkdir "$work/elsewhere"
 cd "$work/elsewhere" || exit 1
 
+alive() { kill -0 "$1" 2> /dev/null; }
 menu_command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/vorex.desktop")
 for command in "$menu_command" vorexwin; do
   log="$work/$command.log"
-  PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy faketime -f '+0 x50' $command > "$log" 2> "$log.err" &
+  PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy faketime -f '+0 x10' $command > "$log" 2> "$log.err" &
   pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vorex$' | head -n 1)
   check "$command opens its window" test -n "$window"
   # The swarm's sprite is read on the timeline's way, at 68 s of demo time.
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 600); do
     grep -q '^Loading TGA - vball\.tga - .*OK!$' "$log" && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  check "$command still running into the swarm scene" kill -0 "$pid"
+  check "$command still running into the swarm scene" alive "$pid"
   [ -n "$window" ] && xdotool key --window "$window" Escape 2> /dev/null
   for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
