@@ -1,17 +1,39 @@
 #!/usr/bin/env bash
-# Installs everything the demo, its tools and its tests need on Debian 12,
-# then builds the programs, the tools and the data set into build/.
+# Installs the Debian 12 packages vorex needs, then builds into build/.
+#   setup.sh run       for watching: the programs and the data set only
+#   setup.sh package   for scripts/package.sh, which builds by itself
+#   setup.sh [test]    everything: the tools, tests and benchmarks too
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode="${1:-test}"
 
-packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+# Building the programs, the tools and the data set; a virtual X server for
+# machines without a display.
+run_packages=(
+  build-essential cmake pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libegl-dev libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev fonts-dejavu-core libmp3lame-dev libpng-dev
-  xvfb xauth faketime xdotool ffmpeg lame sox valgrind
+  xvfb xauth
 )
+# Building the Debian package (dpkg-shlibdeps works out its dependencies).
+package_packages=(dpkg-dev)
+# The tests, benchmarks and fuzzing, and the checks on the package.
+test_packages=(
+  clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  faketime xdotool ffmpeg lame sox valgrind
+  lintian desktop-file-utils man-db
+)
+
+case "$mode" in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [run|package|test]"
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,5 +46,19 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+case "$mode" in
+  run)
+    # A fresh build folder leaves the tests and benchmarks out; one the tests
+    # have set up keeps them, and only the show's targets are brought up to date.
+    if [ -f build/CMakeCache.txt ]; then
+      cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    else
+      cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=OFF -DVOREX_BENCH=OFF
+    fi
+    cmake --build build -j"$(nproc)" --target vorex vorexwin vorexdata_set
+    ;;
+  test)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=ON -DVOREX_BENCH=ON
+    cmake --build build -j"$(nproc)"
+    ;;
+esac
