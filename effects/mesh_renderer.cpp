@@ -3,10 +3,12 @@
 // The geometry goes to GL through client-side vertex arrays rather than one
 // call per corner: on a software rasteriser the per-call cost of immediate
 // mode is a large part of a frame, and the arrays give the same pixels.
-// Colours and texture coordinates belong to a vertex, not to a corner, so
-// they are computed once per vertex and the faces are drawn by index; with
-// flat shading GL fills a triangle with the colour of its last corner, which
-// is the corner `c` exactly as one glColor per corner would.
+// Colours and texture coordinates are computed once per vertex. A shaded
+// face is drawn with corners of its own, all three in the colour of its last
+// corner `c`: with flat shading GL fills a triangle with that colour anyway,
+// and GL implementations that ignore flat shading (the browser's emulation
+// of the fixed pipeline) then draw the same face. Indices are 16-bit, which
+// every GL reads alike.
 #include "effects/mesh_renderer.h"
 
 #include <GL/gl.h>
@@ -28,10 +30,16 @@ constexpr float wireRed = 0.1f;
 constexpr float wireGreen = 0.3f;
 constexpr float wireBlue = 0.1f;
 
+static_assert(maxVertices <= 65536, "corner indices are 16-bit");
+
 // Scratch arrays of one draw; fixed capacity, nothing allocated per frame.
 std::array<GLfloat, maxVertices * 2> vertexTexCoords;
 std::array<GLfloat, maxVertices * 3> vertexColours;
-std::array<GLuint, maxFaces * 3> cornerIndices;
+std::array<GLushort, maxFaces * 3> cornerIndices;
+// Each face's own corners: position, texture coordinate, the face's colour.
+std::array<GLfloat, maxFaces * 3 * 3> cornerPositions;
+std::array<GLfloat, maxFaces * 3 * 2> cornerTexCoords;
+std::array<GLfloat, maxFaces * 3 * 3> cornerColours;
 
 // The store's counts come from data files; never trust them past the arrays.
 int clampCount(std::int32_t count, int capacity) {
@@ -55,9 +63,9 @@ int gatherCorners(const Mesh& mesh, int vertexCount) {
         face.c >= vertexCount) {
       continue;
     }
-    cornerIndices[static_cast<std::size_t>(corners++)] = static_cast<GLuint>(face.a);
-    cornerIndices[static_cast<std::size_t>(corners++)] = static_cast<GLuint>(face.b);
-    cornerIndices[static_cast<std::size_t>(corners++)] = static_cast<GLuint>(face.c);
+    cornerIndices[static_cast<std::size_t>(corners++)] = static_cast<GLushort>(face.a);
+    cornerIndices[static_cast<std::size_t>(corners++)] = static_cast<GLushort>(face.b);
+    cornerIndices[static_cast<std::size_t>(corners++)] = static_cast<GLushort>(face.c);
   }
   return corners;
 }
@@ -95,12 +103,35 @@ void shadeVertices(const Mesh& mesh, int vertexCount) {
     const std::size_t t = static_cast<std::size_t>(v) * 2;
     vertexTexCoords[t] = vertex.rx * 0.5f + 0.5f;
     vertexTexCoords[t + 1] = vertex.ry * 0.5f + 0.5f;
-    // Not clamped: GL clamps the colour, so a negative grey shows black.
+    // Not clamped here: the colour left current after the draw is the
+    // unclamped one, as glColor would leave it (see unshareCorners).
     const float grey = (vertex.rx + vertex.ry + vertex.rz) * greyScale;
     const std::size_t c = static_cast<std::size_t>(v) * 3;
     vertexColours[c] = grey + mesh.tintRed;
     vertexColours[c + 1] = grey + mesh.tintGreen;
     vertexColours[c + 2] = grey + mesh.tintBlue;
+  }
+}
+
+float clampUnit(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+
+// Spreads the listed corners out into arrays of their own, each face in the
+// colour of its last corner. The colour is clamped as fixed-function GL
+// clamps a vertex colour; an emulation that passes it on unclamped would
+// otherwise brighten the texture.
+void unshareCorners(const Mesh& mesh, int corners) {
+  for (int k = 0; k < corners; ++k) {
+    const std::size_t corner = static_cast<std::size_t>(k);
+    const std::size_t v = cornerIndices[corner];
+    const std::size_t last = cornerIndices[corner - corner % 3 + 2];
+    const MeshVertex& vertex = mesh.vertices[v];
+    cornerPositions[corner * 3] = vertex.x;
+    cornerPositions[corner * 3 + 1] = vertex.y;
+    cornerPositions[corner * 3 + 2] = vertex.z;
+    cornerTexCoords[corner * 2] = vertexTexCoords[v * 2];
+    cornerTexCoords[corner * 2 + 1] = vertexTexCoords[v * 2 + 1];
+    for (std::size_t channel = 0; channel < 3; ++channel)
+      cornerColours[corner * 3 + channel] = clampUnit(vertexColours[last * 3 + channel]);
   }
 }
 
@@ -150,16 +181,17 @@ void drawShadedMesh(int model, int mesh, float factorX, float factorY, float fac
     return;
   }
   shadeVertices(shape, vertexCount);
+  unshareCorners(shape, corners);
 
-  pointAtPositions(shape);
-  glColorPointer(3, GL_FLOAT, 0, vertexColours.data());
+  glVertexPointer(3, GL_FLOAT, 0, cornerPositions.data());
+  glColorPointer(3, GL_FLOAT, 0, cornerColours.data());
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   if (textured) {
-    glTexCoordPointer(2, GL_FLOAT, 0, vertexTexCoords.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, cornerTexCoords.data());
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   }
-  glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT, cornerIndices.data());
+  glDrawArrays(GL_TRIANGLES, 0, corners);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -206,7 +238,7 @@ void drawWireMesh(int passes, int model, int mesh, float factorX, float factorY,
       glRotatef(angleY, 0.0f, 1.0f, 0.0f);
       glRotatef(angleZ, 0.0f, 0.0f, 1.0f);
       glColor3f(wireRed, wireGreen, wireBlue);
-      if (corners > 0) glDrawElements(GL_LINE_STRIP, corners, GL_UNSIGNED_INT, cornerIndices.data());
+      if (corners > 0) glDrawElements(GL_LINE_STRIP, corners, GL_UNSIGNED_SHORT, cornerIndices.data());
     }
     glDisableClientState(GL_VERTEX_ARRAY);
   }

@@ -32,8 +32,10 @@ void restoreCapabilities(GLboolean lighting, GLboolean depthTest) {
 
 // The first texture row runs along the top edge.
 void drawQuad(float left, float bottom, float right, float top) {
-  glBegin(GL_QUADS);
+  // The colour is set before the quad opens: some GL emulations lose a colour
+  // given between glBegin and the first vertex.
   glColor3f(1.0f, 1.0f, 1.0f);
+  glBegin(GL_QUADS);
   glTexCoord2f(0.0f, 1.0f);
   glVertex3f(left, bottom, -1.0f);
   glTexCoord2f(1.0f, 1.0f);

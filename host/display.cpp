@@ -1,7 +1,6 @@
 #include "host/display.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 
@@ -63,28 +62,6 @@ void printContextReport() {
   std::printf("Xtensions - %s\n---------------\n", glText(GL_EXTENSIONS));
 }
 
-void initGlState() {
-  glEnable(GL_TEXTURE_2D);
-  glShadeModel(GL_FLAT);
-  glClearColor(0.0f, 0.0f, 0.4f, 1.0f);
-  glClearDepth(1.0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
-  glDisable(GL_CULL_FACE);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_CULL_FACE);
-}
-
-void reshape(int width, int height) {
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  // A minimised window still needs a finite aspect ratio.
-  const int aspectHeight = height > 0 ? height : 1;
-  gluPerspective(45.0f, static_cast<GLfloat>(width) / static_cast<GLfloat>(aspectHeight), 0.1f, 100.0f);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-}
+// Fixed-function GL takes the hint; nothing else of the start state depends
+// on the host.
+void hintPerspectiveCorrection() { glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST); }

@@ -13,5 +13,8 @@ extern int maxTextureSize; // GL_MAX_TEXTURE_SIZE, only reported
 int initDisplay(int argc, char** argv, unsigned displayMode, int width, int height, int x, int y,
                 const char* title, bool fullScreen);
 void printContextReport();
+// The perspective-correction hint of the default state, where the host's GL
+// has one.
+void hintPerspectiveCorrection();
 void initGlState();
 void reshape(int width, int height);

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -235,6 +236,33 @@ TEST_F(MeshSamePixels, ShadedTexturedSphere) {
   const Result reference = render(shape, [] { referenceShaded(3, 0, 1, 2, 3, true); });
   const Result actual = render(shape, [] { drawMesh(3, 0, 1, 2, 3); });
   expectSame(reference, actual, "drawMesh");
+}
+
+// Every face carries one colour, so a GL that ignores flat shading (the
+// browser's emulation of the fixed pipeline interpolates) draws the same.
+TEST_F(MeshSamePixels, ShadedMeshLooksTheSameWithSmoothShading) {
+  Sequence random;
+  Mesh& shape = models[3].meshes[0];
+  buildSphere(shape, random);
+  shape.textureSlot = 9;
+  shape.tintRed = 0.1f;
+  shape.tintGreen = -0.2f;
+  shape.tintBlue = 0.3f;
+  models[3].posZ = 38.0f;
+  const Result reference = render(shape, [] { referenceShaded(3, 0, 1, 2, 3, true); });
+  glShadeModel(GL_SMOOTH);
+  const Result actual = render(shape, [] { drawMesh(3, 0, 1, 2, 3); });
+  glShadeModel(GL_FLAT);
+  // Interpolating a constant may round one level off; colours interpolated
+  // between corners differ by far more.
+  ASSERT_EQ(reference.image.size(), actual.image.size());
+  std::size_t offByMore = 0, worst = 0;
+  for (std::size_t i = 0; i < reference.image.size(); ++i) {
+    const std::size_t difference = static_cast<std::size_t>(std::abs(reference.image[i] - actual.image[i]));
+    worst = std::max(worst, difference);
+    if (difference > 1) ++offByMore;
+  }
+  EXPECT_EQ(offByMore, 0u) << "channels more than one level off the flat-shaded draw; worst " << worst;
 }
 
 TEST_F(MeshSamePixels, TwoSidedTexturedSoup) {

@@ -1,0 +1,32 @@
+// The default GL state every scene starts from, and the projection that
+// follows the display size: the same for every host.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "host/display.h"
+
+void initGlState() {
+  glEnable(GL_TEXTURE_2D);
+  glShadeModel(GL_FLAT);
+  glClearColor(0.0f, 0.0f, 0.4f, 1.0f);
+  glClearDepth(1.0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  hintPerspectiveCorrection();
+  glDisable(GL_CULL_FACE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_CULL_FACE);
+}
+
+void reshape(int width, int height) {
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  // A minimised window still needs a finite aspect ratio.
+  const int aspectHeight = height > 0 ? height : 1;
+  gluPerspective(45.0f, static_cast<GLfloat>(width) / static_cast<GLfloat>(aspectHeight), 0.1f, 100.0f);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
