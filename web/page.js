@@ -3,9 +3,10 @@
 // after one), starts the show, keeps the canvas in the largest 4:3 area of
 // the window, and offers the show again when it has ended.
 //
-// Address options: ?t=S starts S seconds into the show. For tests and
-// figures: ?still&frame=N&fps=F draws frame N of a fixed-rate run and stops;
-// ?bench=N times N frames in every part of the timeline.
+// Address options: ?t=S starts S seconds into the show, after running the
+// frames before S unseen; ?skip=S starts there at once, without them. For
+// tests and figures: ?still&frame=N&fps=F draws frame N of a fixed-rate run
+// and stops; ?bench=N times N frames in every part of the timeline.
 (function () {
   "use strict";
 
@@ -34,10 +35,11 @@
       return ["--still", params.get("frame") || "0", "--fps", params.get("fps") || "10"];
     }
     if (params.has("bench")) return ["--bench", params.get("bench") || "50"];
-    if (params.has("t")) {
-      const from = Number(params.get("t"));
-      if (Number.isFinite(from) && from >= 0 && from < showLength) return ["--from", String(from)];
-      console.warn(`t=${params.get("t")} is not a time in the show: starting from its beginning`);
+    for (const [name, option] of [["t", "--from"], ["skip", "--skip"]]) {
+      if (!params.has(name)) continue;
+      const from = Number(params.get(name));
+      if (Number.isFinite(from) && from >= 0 && from < showLength) return [option, String(from)];
+      console.warn(`${name}=${params.get(name)} is not a time in the show: starting from its beginning`);
     }
     return [];
   }
@@ -131,6 +133,11 @@
       canvas.replaceWith(fresh);
       canvas = fresh;
     }
+    // Desktop GL keeps both buffers from frame to frame, and some scenes
+    // clear only the colour, drawing against the depth of the frames
+    // before. WebGL clears them after every shown frame unless asked not to;
+    // the program's GLUT then takes this context as it is.
+    canvas.getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false, preserveDrawingBuffer: true });
     return window.createVorex({
       canvas,
       stage,
@@ -140,6 +147,8 @@
       printErr: (line) => (knownNotice(line) ? console.warn(line) : console.error(line)),
       onShowStart() {
         page.clickToStartMs = performance.now() - page.clickedAt;
+        page.startDemoTime = page.instance._webDemoValue(7);
+        page.startFrames = page.instance._webDemoValue(1);
       },
       onShowEnd(status) {
         page.status = status;
@@ -179,7 +188,9 @@
     const args = programArguments();
     const still = args[0] === "--still" || args[0] === "--bench";
     page.state = still ? "still" : "running";
-    document.body.classList.toggle("showing", true);
+    document.body.classList.add("showing");
+    // Nothing over the pictures that tests compare.
+    if (still) document.getElementById("fullscreen").hidden = true;
     callMainTracked(page.instance, args);
   }
 

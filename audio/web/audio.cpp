@@ -8,9 +8,9 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "assets/data_file.h"
+#include "audio/audio_text.h"
 #include "audio/web/web_audio.h"
 
 namespace {
@@ -21,13 +21,6 @@ AudioDeviceInfo deviceInfo{}; // what nothing fills stays zero in the report
 
 // The desktop mixer's channel count, reported as its free sample slots.
 constexpr int mixingChannels = 8;
-
-bool isModuleExtension(const char* extension) {
-  static const char* const modules[] = {".it", ".xm", ".mod", ".mtm", ".s3m", ".mo3"};
-  for (const char* module : modules)
-    if (std::strcmp(extension, module) == 0) return true;
-  return false;
-}
 
 bool isDataFile(const char* path) {
   std::FILE* file = openDataFile(path, "rb");
@@ -68,44 +61,14 @@ void reportAudioDevice() {
     deviceInfo.maxRate = static_cast<std::uint32_t>(rate);
     deviceInfo.freeSampleSlots = mixingChannels;
   }
-  std::printf("Current Audio Device:\n");
-  std::printf("\t\tRAM: %i, %i free\n", static_cast<int>(deviceInfo.totalMemory),
-              static_cast<int>(deviceInfo.freeMemory));
-  std::printf("\t\tSample slots: %i standard, %i 3d\n", static_cast<int>(deviceInfo.freeSampleSlots),
-              static_cast<int>(deviceInfo.free3dSampleSlots));
-  std::printf("\t\tSample rate: %i -> %i\n", static_cast<int>(deviceInfo.minRate),
-              static_cast<int>(deviceInfo.maxRate));
-  std::printf("\t\tDirectSound: v%i\n---------------\n", static_cast<int>(deviceInfo.directSoundVersion));
+  printDeviceReport(deviceInfo);
 }
 
 bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags) {
   (void)flags; // the browser's decoder takes none
   if (path == nullptr) path = "";
-  std::printf("Adding [%s]...", path);
-  const char* extension = std::strchr(path, '.');
-  if (extension == nullptr) {
-    std::printf("ERROR (problem with extension)\n");
-    slot = SoundSlot{};
-    return false;
-  }
-
-  SoundKind kind;
-  if (isModuleExtension(extension)) {
-    std::printf("(Module)..");
-    kind = soundModule;
-  } else if (std::strcmp(extension, ".mp3") == 0) {
-    std::printf("(MP3 Stream)..");
-    kind = soundStream;
-  } else if (std::strcmp(extension, ".wav") == 0) {
-    std::printf("(WAV Sample)..");
-    kind = soundSample;
-  } else {
-    return false; // unknown: the line stays open and the slot as it was
-  }
-
-  // A failed load keeps the kind with handle 0, which plays as nothing.
-  slot.kind = kind;
-  slot.handle = 0;
+  if (!beginSoundLoad(path, slot)) return false;
+  const SoundKind kind = slot.kind;
   // Only what the page decoded counts: browsers decode MP3 and WAV, never
   // tracker modules, and the file must be in the data set as on the desktop.
   int handle = 0;

@@ -28,6 +28,16 @@ void pageFrame() {
   reportGlErrors("after a frame");
 }
 
+// The browser's GLUT hands the motion callback the pointer's position
+// before the move that it reports; the position after it is the one the
+// desktop's GLUT gives (in canvas pixels: 640 x 480 however large the page
+// shows the canvas).
+void pageMotion(int, int) {
+  const int x = EM_ASM_INT({ return Browser.mouseX; });
+  const int y = EM_ASM_INT({ return Browser.mouseY; });
+  mouseMotion(x, y);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +55,7 @@ int main(int argc, char** argv) {
   glutReshapeFunc(reshape);
   glutDisplayFunc(pageFrame);
   glutKeyboardFunc(keyPressed);
-  glutMotionFunc(mouseMotion);
+  glutMotionFunc(pageMotion);
 
   loadShowData();
   reportGlErrors("in start-up");
@@ -62,7 +72,7 @@ int main(int argc, char** argv) {
   }
 
   // Later starts run the frames before as a recording from there does.
-  const int first = firstFrameFrom(pageRun.from);
+  const int first = pageRun.catchUp ? firstFrameFrom(pageRun.from) : 0;
   if (first > 0) {
     runUnseenFrames(0, first, catchUpFps);
     reportGlErrors("while catching up");

@@ -41,6 +41,9 @@ bool readPageRun(int argc, char** argv, PageRun& run) {
     const char* text = argv[++i];
     if (std::strcmp(name, "--from") == 0 && readNumber(text, 0.0, showEnd, value)) {
       run.from = value;
+    } else if (std::strcmp(name, "--skip") == 0 && readNumber(text, 0.0, showEnd, value)) {
+      run.from = value;
+      run.catchUp = false;
     } else if (std::strcmp(name, "--still") == 0 && readNumber(text, 0, 1000000, value)) {
       run.kind = PageRunKind::still;
       run.frame = static_cast<int>(value);
@@ -60,16 +63,13 @@ bool readPageRun(int argc, char** argv, PageRun& run) {
 int firstFrameFrom(double seconds) { return static_cast<int>(std::ceil(seconds * catchUpFps - timeSlack)); }
 
 void runUnseenFrames(int first, int end, int fps) {
-  // Drawn into one pixel: every frame clears the whole picture it shows,
-  // and nothing reads the picture back, so only the time to fill it is saved.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, 1, 1);
+  // Drawn in full: some scenes clear only the colour and draw against the
+  // depth that the frames before them left.
   for (int n = first; n < end; ++n) {
     const double seconds = showFrameTime(n, fps);
     if (!showFrameShown(seconds)) break;
     runShowFrame(seconds, n);
   }
-  glDisable(GL_SCISSOR_TEST);
 }
 
 bool drawStillFrame(int frame) {

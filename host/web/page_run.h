@@ -3,6 +3,8 @@
 //   --from S           the show from S seconds on: the frames before S run
 //                      unseen at 60 frames per second, as a recording made
 //                      from S runs them, then the clock and the music start at S
+//   --skip S           the show from S seconds on at once, the frames before
+//                      not run (what they leave behind is missing)
 //   --still N --fps F  frame N of a fixed-rate run, the frames before it
 //                      unseen; the page then stops (its pixels are compared
 //                      with the offscreen host's)
@@ -14,6 +16,7 @@ enum class PageRunKind { show, still, bench };
 struct PageRun {
   PageRunKind kind = PageRunKind::show;
   double from = 0.0;   // seconds
+  bool catchUp = true; // run the frames before `from`
   int frame = 0;       // still: the frame drawn
   int fps = 10;        // still: the run's frame rate
   int benchFrames = 0; // bench: frames per part
