@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the demo, its tools and its tests need on Debian 12,
 # then builds the programs, the tools and the data set into build/.
+# VOREX_EXTRA_PACKAGES adds packages to the list; VOREX_SETUP_BUILD=0 only
+# installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +13,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev fonts-dejavu-core libmp3lame-dev libpng-dev
   xvfb xauth faketime xdotool ffmpeg lame sox valgrind
+  ${VOREX_EXTRA_PACKAGES:-}
 )
 
 missing=()
@@ -24,5 +27,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+[ "${VOREX_SETUP_BUILD:-1}" = 1 ] || exit 0
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
