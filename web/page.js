@@ -12,6 +12,7 @@
 
   const showLength = 202;
   const musicFile = "vorexwav.mp3";
+  const stepTolerance = 0.05; // seconds the music may be off the show's clock
   const params = new URLSearchParams(location.search);
   const stage = document.getElementById("stage");
   const startScreen = document.getElementById("start");
@@ -101,7 +102,22 @@
         const at = loop ? offset % duration : 0;
         source.start(0, at);
         playing.push(source);
-        if (loop) stream = { startedAt: context.currentTime, offset: at, duration };
+        if (loop) stream = { handle, source, startedAt: context.currentTime, offset: at, duration };
+      },
+      // When the output fell behind (a starved audio thread), the music is
+      // set back in step with the show's clock: a jump heard once rather
+      // than a lag for the rest of the show.
+      keepInStep(demoSeconds) {
+        if (!stream || context.state !== "running") return;
+        const wanted = demoSeconds % stream.duration;
+        let off = this.position() - wanted;
+        if (off > stream.duration / 2) off -= stream.duration;
+        if (off < -stream.duration / 2) off += stream.duration;
+        if (Math.abs(off) <= stepTolerance) return;
+        const { handle, source } = stream;
+        source.stop();
+        playing = playing.filter((other) => other !== source);
+        this.play(handle, true, demoSeconds);
       },
       stop() {
         for (const source of playing) source.stop();
@@ -119,6 +135,9 @@
 
   const audio = (page.audio = createAudio());
   let releaseListeners = () => {};
+  setInterval(() => {
+    if (page.state === "running") audio.keepInStep(page.instance._webDemoValue(7));
+  }, 1000);
 
   function place() {
     if (page.instance) page.instance._webPlaceCanvas(window.innerWidth, window.innerHeight);

@@ -95,7 +95,7 @@ const cases = [
     },
   },
   {
-    name: "the music plays in step with demo time",
+    name: "the music plays in step with demo time, and is set back in step when it falls behind",
     async run(browser) {
       const opened = await openPage(browser);
       await clickToStart(opened);
@@ -114,6 +114,17 @@ const cases = [
       near(second.position, second.demo, 0.1, "music position against demo time, 2 s on");
       near(second.position - first.position, second.demo - first.demo, 0.1, "music advance against demo advance");
       check(second.demo - first.demo > 1.5, "demo time did not advance");
+      // An output that fell behind is set back in step.
+      await opened.page.evaluate(() => {
+        const audio = window.vorexPage.audio;
+        audio.stop();
+        audio.play(audio.find("vorexwav.mp3"), true, window.vorexPage.demoValue(7) - 0.5);
+      });
+      const behind = await sample();
+      near(behind.position, behind.demo - 0.5, 0.1, "music set 0.5 s behind");
+      await opened.page.waitForTimeout(2200);
+      const caught = await sample();
+      near(caught.position, caught.demo, 0.1, "music 2 s after it was set 0.5 s behind");
       noErrors(opened);
     },
   },
