@@ -2,6 +2,9 @@
 // and their upload into the shared table of texture names.
 #include "assets/picture.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -10,10 +13,6 @@
 std::array<GLuint, textureSlotCount> textureNames{};
 
 namespace {
-
-// Largest width or height taken from a file; anything bigger is refused
-// rather than trusted with a huge allocation.
-constexpr int maxPictureSide = 8192;
 
 struct PictureHeader {
   std::int16_t width;
@@ -31,18 +30,26 @@ bool readHeader(std::FILE* file, PictureHeader& header) {
   return true;
 }
 
+// The pixel bytes the header promises, worked out wide enough that no
+// 16-bit width and height can overflow it.
+long long promisedBytes(const PictureHeader& header) {
+  return static_cast<long long>(header.width) * header.height * header.bitsPerPixel / 8;
+}
+
 // Prints why a header cannot be decoded and returns false, or returns true.
 bool headerUsable(const PictureHeader& header) {
   if (header.bitsPerPixel != 24 && header.bitsPerPixel != 32) {
     std::printf("refused: %i-bit depth, only 24 or 32 bits are read\n", header.bitsPerPixel);
     return false;
   }
-  if (header.width <= 0 || header.height <= 0) {
-    std::printf("refused: width and height must be above 0\n");
+  // A side of 0 is a picture with nothing to read.
+  if (header.width < 0 || header.height < 0) {
+    std::printf("refused: width and height must not be negative\n");
     return false;
   }
-  if (header.width > maxPictureSide || header.height > maxPictureSide) {
-    std::printf("refused: larger than %ix%i\n", maxPictureSide, maxPictureSide);
+  // byteSize is a signed 32-bit number.
+  if (promisedBytes(header) > INT32_MAX) {
+    std::printf("refused: more than %i bytes of pixels\n", INT32_MAX);
     return false;
   }
   return true;
@@ -50,19 +57,18 @@ bool headerUsable(const PictureHeader& header) {
 
 // Reads the pixel data that follows the 18-byte header in one read into one
 // new buffer and turns BGR(A) into RGB(A) in place. Prints the refusal text
-// and returns null when the data cannot be had.
+// and returns null when the data cannot be had. A picture of no pixels gets
+// a buffer of no bytes, which the caller owns like any other.
 std::uint8_t* readPixels(std::FILE* file, const PictureHeader& header, std::int32_t& byteSize) {
   const int bytesPerPixel = header.bitsPerPixel / 8;
-  // Depth is 24 or 32 here, so this equals width * height * bits / 8 and
-  // stays well inside 32 bits at the largest size.
-  byteSize = header.width * header.height * bytesPerPixel;
+  byteSize = static_cast<std::int32_t>(promisedBytes(header)); // checked by headerUsable
 
   // A file shorter than its header says is refused before anything is
   // allocated for it.
-  long available = 0;
-  if (std::fseek(file, 0, SEEK_END) == 0) available = std::ftell(file) - 18;
+  struct stat info {};
+  const long long available = fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) - 18 : 0;
   if (available < byteSize || std::fseek(file, 18, SEEK_SET) != 0) {
-    std::printf("refused: pixel data cut short (%li of %i bytes)\n", available < 0 ? 0L : available,
+    std::printf("refused: pixel data cut short (%lli of %i bytes)\n", available < 0 ? 0LL : available,
                 static_cast<int>(byteSize));
     return nullptr;
   }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+// A picture with a side of 0 holds its header's sizes, byteSize 0 and a
+// buffer of no bytes (not null): it was read, there was nothing to read.
 struct Picture {
   std::uint8_t* pixels = nullptr; // owned; RGB(A) byte order, byteSize bytes
   std::int16_t width = 0;
@@ -26,7 +28,8 @@ constexpr int sceneSlot = 16;
 
 void loadPicture(Picture& picture, const char* fileName);
 
-// Returns a buffer allocated with new[] (release it with delete[]), or null.
+// Returns a buffer allocated with new[] (release it with delete[]), or null
+// when nothing was read. A side of 0 gives a buffer of no bytes.
 std::uint8_t* readPicturePixels(const char* fileName, std::int16_t& width, std::int16_t& height,
                                 std::int8_t& bitsPerPixel);
 

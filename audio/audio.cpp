@@ -124,6 +124,9 @@ bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, in
   }
 
   SDL_LogSetOutputFunction(discardSdlLog, nullptr); // the log is ours alone
+  // SDL would turn SIGINT and SIGTERM into events nobody reads: the host
+  // handles the stop signals itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Mix_Init(MIX_INIT_MOD | MIX_INIT_MP3);
   int frames = outputBufferFrames(bufferLength, frequency);
   bool opened = openOutput(frequency, frames);
@@ -214,4 +217,14 @@ void playSound(SoundSlot slot) {
     std::printf("Playing MP3 %i\n", handle);
     break;
   }
+}
+
+void closeAudio() {
+  if (!mixerOpen) return;
+  mixerOpen = false;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  // Waits for the audio thread to finish its buffer and end.
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -31,3 +31,6 @@ bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, in
 void reportAudioDevice();
 bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags);
 void playSound(SoundSlot slot);
+// Stops the music and closes the output, so that no audio thread runs once
+// the process starts to end. Safe to call again, or when nothing was opened.
+void closeAudio();

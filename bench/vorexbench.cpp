@@ -89,12 +89,14 @@ double cpuMs(clockid_t clock) {
   return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
+constexpr const char* usageText = "usage: vorexbench [--data DIR] [--frames N | --pace MS] [--csv]\n"
+                                  "       vorexbench --startup [--data DIR] [--repeat N]\n"
+                                  "       vorexbench --av dummy|device [--data DIR] [--repeat N]\n"
+                                  "       vorexbench --help\n";
+
 int usage(const char* why) {
   std::fprintf(stderr, "vorexbench: %s\n", why);
-  std::fprintf(stderr,
-               "usage: vorexbench [--data DIR] [--frames N | --pace MS] [--csv]\n"
-               "       vorexbench --startup [--data DIR] [--repeat N]\n"
-               "       vorexbench --av dummy|device [--data DIR] [--repeat N]\n");
+  std::fputs(usageText, stderr);
   return 2;
 }
 
@@ -120,6 +122,10 @@ int parse(int argc, char** argv, Options& options) {
     if (name == "--startup-child") {
       options.startUpChild = true;
       continue;
+    }
+    if (name == "--help" || name == "-h") {
+      std::fputs(usageText, stdout);
+      std::exit(0);
     }
     if (i + 1 >= argc) return usage(("missing value after " + name).c_str());
     const char* value = argv[++i];

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (picture.pixels != nullptr) {
     if (picture.bitsPerPixel != 24 && picture.bitsPerPixel != 32) std::abort();
     if (picture.bytesPerPixel * 8 != picture.bitsPerPixel) std::abort();
-    if (picture.width <= 0 || picture.height <= 0) std::abort();
+    if (picture.width < 0 || picture.height < 0) std::abort();
     if (picture.byteSize != picture.width * picture.height * picture.bytesPerPixel) std::abort();
     touch(picture.pixels, picture.byteSize);
   }
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int8_t bits = 0;
   std::uint8_t* pixels = readPicturePixels(path.c_str(), width, height, bits);
   if (pixels != nullptr) {
-    if ((bits != 24 && bits != 32) || width <= 0 || height <= 0) std::abort();
+    if ((bits != 24 && bits != 32) || width < 0 || height < 0) std::abort();
     touch(pixels, width * height * (bits / 8));
     delete[] pixels;
   }

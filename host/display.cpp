@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdarg>
 #include <cstdio>
 
 DisplayKind displayKind = DisplayKind::window;
@@ -12,13 +13,26 @@ namespace {
 
 constexpr const char* gameModeString = "640x480:16@72";
 
+bool inGameMode = false;
+
+void ignoreGlutWarning(const char*, va_list) {}
+
 // Game mode is often impossible (virtual servers, modern desktops); asking
 // first keeps freeglut from failing with its own message, and the show still
-// fills the screen.
+// fills the screen. A server that says yes and then opens no window gets the
+// same full-screen window.
 int openGameModeDisplay(unsigned displayMode, const char* title) {
   glutGameModeString(gameModeString);
   if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
-    return glutEnterGameMode();
+    // freeglut tells of a failed mode change on standard error; the log line
+    // below tells it instead.
+    glutInitWarningFunc(ignoreGlutWarning);
+    const int id = glutEnterGameMode();
+    glutInitWarningFunc(nullptr);
+    if (id > 0) {
+      inGameMode = true;
+      return id;
+    }
   }
   std::printf("Game mode %s not available - using a full-screen window\n", gameModeString);
   glutInitDisplayMode(displayMode | GLUT_BORDERLESS);
@@ -43,6 +57,12 @@ int initDisplay(int argc, char** argv, unsigned displayMode, int width, int heig
   if (fullScreen) glutFullScreen();
   printContextReport();
   return 1;
+}
+
+void leaveGameMode() {
+  if (!inGameMode) return;
+  inGameMode = false;
+  glutLeaveGameMode();
 }
 
 // Fixed-function GL takes the hint; nothing else of the start state depends

@@ -12,6 +12,9 @@ extern int maxTextureSize; // GL_MAX_TEXTURE_SIZE, only reported
 
 int initDisplay(int argc, char** argv, unsigned displayMode, int width, int height, int x, int y,
                 const char* title, bool fullScreen);
+// Gives the desktop its own display mode back if game mode was entered;
+// does nothing otherwise, or when called again.
+void leaveGameMode();
 void printContextReport();
 // The perspective-correction hint of the default state, where the host's GL
 // has one.

@@ -7,6 +7,7 @@
 #include "host/demo_state.h"
 #include "host/display.h"
 #include "host/show_end.h"
+#include "host/stop_signals.h"
 #include "timeline/scene_schedule.h"
 
 namespace {
@@ -21,12 +22,24 @@ constexpr float showLength = 202.0f;
 
 } // namespace
 
+double demoClockAt(long long elapsedMilliseconds, float start) {
+  // Kept in double until the frame narrows it: the opening scene's end test
+  // looks at the reading before it becomes a float.
+  return static_cast<double>(elapsedMilliseconds) * static_cast<double>(0.001f) - static_cast<double>(start);
+}
+
 double demoClock() {
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - processStart);
-  return static_cast<float>(elapsed.count()) * 0.001f - startTime;
+  return demoClockAt(elapsed.count(), startTime);
 }
 
 void timerTick(int) {
+  // The timer runs even while no frame is drawn, so a stop signal ends the
+  // show within a frame's time.
+  if (caughtStopSignal() != 0) {
+    endShow(0);
+    return;
+  }
   if (drawing) return;
   // A hidden window (minimised, unmapped) is sent no frames, and the show
   // would go on, music and all, until it was shown again: it ends on time
@@ -65,6 +78,8 @@ void keyPressed(unsigned char key, int, int) {
   default: break;
   }
 }
+
+void windowClosed() { endShow(0); }
 
 void mouseMotion(int x, int y) {
   const int dx = x - lastMouseX;

@@ -11,6 +11,8 @@
 #include "host/frame.h"
 #include "host/heap_policy.h"
 #include "host/records.h"
+#include "host/show_end.h"
+#include "host/stop_signals.h"
 
 #ifdef WINDOWED_BUILD
 constexpr DisplayKind builtDisplayKind = DisplayKind::window;
@@ -21,6 +23,9 @@ constexpr DisplayKind builtDisplayKind = DisplayKind::gameMode;
 int main(int argc, char** argv) {
   // A log piped to a file stays complete even when the process is ended.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // Before the audio library starts, which would otherwise take SIGINT and
+  // SIGTERM for itself.
+  catchStopSignals();
   keepFreedMemory(); // before the GL driver starts allocating
 
   // The audio output and the music come first; the swarm takes the first
@@ -42,8 +47,11 @@ int main(int argc, char** argv) {
   glutKeyboardFunc(keyPressed);
   glutMotionFunc(mouseMotion);
   glutTimerFunc(5, timerTick, 0);
+  glutCloseFunc(windowClosed);
 
   loadShowData();
+  // Stopped while loading: no music is started for a show nobody sees.
+  if (caughtStopSignal() != 0) endShow(0);
 
   // Loading never counts as show time: demo time 0 is right after the music starts.
   playSound(musicSlot);
@@ -51,6 +59,6 @@ int main(int argc, char** argv) {
   glutMainLoop();
 
   std::printf("YO!\n");
-  std::fflush(nullptr);
+  endShow(1);
   return 1;
 }

@@ -3,7 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "audio/audio.h"
+#include "host/display.h"
+#include "host/stop_signals.h"
+
+// Everything that must not outlive the show goes first: the audio thread
+// stops before the process tears down, and the desktop gets its own display
+// mode back. A stop signal that ended the show ends the process as well.
 void endShow(int status) {
+  closeAudio();
+  leaveGameMode();
   std::fflush(nullptr);
+  const int signal = caughtStopSignal();
+  if (signal != 0) endBySignal(signal);
   std::exit(status);
 }

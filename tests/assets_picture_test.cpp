@@ -200,6 +200,76 @@ TEST_P(PictureRefused, RecordKeepsItsPictureAndReaderReturnsNull) {
   EXPECT_NE(rawLog.find("refused: "), std::string::npos);
 }
 
+struct EmptyCase {
+  const char* label;
+  int width;
+  int height;
+  int bits;
+  std::vector<std::uint8_t> pixelBytes; // anything after the header is not read
+};
+
+class PictureWithNoPixels : public ::testing::TestWithParam<EmptyCase> {};
+
+// A side of 0 leaves nothing to read: "OK!", the header's sizes, byteSize 0
+// and a buffer of no bytes in place of the old one.
+TEST_P(PictureWithNoPixels, EndsInOkWithAnEmptyBuffer) {
+  const EmptyCase& c = GetParam();
+  TempDir dir;
+  dir.write("good.tga", makeTga(2, 1, 32, twoByOnePixels));
+  dir.write("empty.tga", makeTga(c.width, c.height, c.bits, c.pixelBytes));
+  OwnedPicture picture;
+  captureStdout([&] { loadPicture(picture, dir.file("good.tga").c_str()); });
+
+  const std::string name = dir.file("empty.tga");
+  const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.bits);
+  const std::string log = captureStdout([&] { loadPicture(picture, name.c_str()); });
+  EXPECT_EQ(log, "Loading TGA - " + name + " - " + size + "(" + std::to_string(c.bits / 8) + ") - OK!\n");
+  EXPECT_NE(picture.pixels, nullptr); // the first buffer was released (the sanitizer build sees a leak otherwise)
+  EXPECT_EQ(picture.width, c.width);
+  EXPECT_EQ(picture.height, c.height);
+  EXPECT_EQ(picture.byteSize, 0);
+  EXPECT_EQ(picture.bitsPerPixel, c.bits);
+  EXPECT_EQ(picture.bytesPerPixel, c.bits / 8);
+
+  std::int16_t width = 7, height = 8;
+  std::int8_t bits = 9;
+  std::uint8_t* pixels = nullptr;
+  const std::string rawLog = captureStdout([&] { pixels = readPicturePixels(name.c_str(), width, height, bits); });
+  EXPECT_EQ(rawLog, "Loading TGA - " + name + " - " + size + " - OK!\n");
+  EXPECT_NE(pixels, nullptr);
+  EXPECT_EQ(width, c.width);
+  EXPECT_EQ(height, c.height);
+  EXPECT_EQ(bits, c.bits);
+  delete[] pixels;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PictureWithNoPixels,
+    ::testing::Values(EmptyCase{"widthZero", 0, 4, 32, {}}, EmptyCase{"heightZero", 4, 0, 32, {}},
+                      EmptyCase{"bothZero24", 0, 0, 24, {}}, EmptyCase{"widestRowOfNone", 32767, 0, 32, {}},
+                      EmptyCase{"zeroWithTrailingBytes", 0, 3, 24, {1, 2, 3, 4, 5, 6, 7, 8, 9}}),
+    [](const ::testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.label); });
+
+// Sides above the old 8192 limit are real pictures.
+TEST(Picture, WideRowAbove8192Loads) {
+  constexpr int width = 9000;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * 4);
+  for (int x = 0; x < width; ++x) {
+    bytes[x * 4] = static_cast<std::uint8_t>(x); // blue
+    bytes[x * 4 + 2] = static_cast<std::uint8_t>(x >> 8); // red
+  }
+  TempDir dir;
+  dir.write("p.tga", makeTga(width, 1, 32, bytes));
+  OwnedPicture picture;
+  const std::string name = dir.file("p.tga");
+  const std::string log = captureStdout([&] { loadPicture(picture, name.c_str()); });
+  EXPECT_EQ(log, "Loading TGA - " + name + " - 9000x1x32(4) - OK!\n");
+  ASSERT_NE(picture.pixels, nullptr);
+  EXPECT_EQ(picture.byteSize, width * 4);
+  EXPECT_EQ(picture.pixels[8999 * 4], 8999 >> 8);
+  EXPECT_EQ(picture.pixels[8999 * 4 + 2], 8999 & 0xff);
+}
+
 std::vector<std::uint8_t> truncated(std::vector<std::uint8_t> bytes, std::size_t size) {
   bytes.resize(size);
   return bytes;
@@ -213,14 +283,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"depth0", makeTga(2, 1, 0, {}), "2x1x0(0) - refused: 0-bit depth, only 24 or 32 bits are read\n"},
         RefusedCase{"depthNegative", makeTga(1, 1, 0xE0, {1, 2, 3, 4}),
                     "1x1x-32(-4) - refused: -32-bit depth, only 24 or 32 bits are read\n"},
-        RefusedCase{"widthZero", makeTga(0, 4, 32, {}), "0x4x32(4) - refused: width and height must be above 0\n"},
-        RefusedCase{"heightZero", makeTga(4, 0, 32, {}), "4x0x32(4) - refused: width and height must be above 0\n"},
+        RefusedCase{"zeroWidthDepth16", makeTga(0, 4, 16, {}), "0x4x16(2) - refused: 16-bit depth, only 24 or 32 bits are read\n"},
         RefusedCase{"widthNegative", makeTga(-2, 1, 32, std::vector<std::uint8_t>(8, 1)),
-                    "-2x1x32(4) - refused: width and height must be above 0\n"},
+                    "-2x1x32(4) - refused: width and height must not be negative\n"},
         RefusedCase{"heightNegative", makeTga(2, -1, 32, std::vector<std::uint8_t>(8, 1)),
-                    "2x-1x32(4) - refused: width and height must be above 0\n"},
-        RefusedCase{"tooWide", makeTga(8193, 1, 32, {}), "8193x1x32(4) - refused: larger than 8192x8192\n"},
-        RefusedCase{"tooHigh", makeTga(1, 8193, 24, {}), "1x8193x24(3) - refused: larger than 8192x8192\n"},
+                    "2x-1x32(4) - refused: width and height must not be negative\n"},
+        RefusedCase{"negativeTimesNegative", makeTga(-2, -2, 32, std::vector<std::uint8_t>(16, 1)),
+                    "-2x-2x32(4) - refused: width and height must not be negative\n"},
+        RefusedCase{"negativeWidthZeroHeight", makeTga(-1, 0, 24, {}),
+                    "-1x0x24(3) - refused: width and height must not be negative\n"},
+        // byteSize is a signed 32-bit number: one row more than it holds.
+        RefusedCase{"oneRowPast32Bit", makeTga(32767, 16385, 32, {}),
+                    "32767x16385x32(4) - refused: more than 2147483647 bytes of pixels\n"},
+        RefusedCase{"oneColumnPast32Bit", makeTga(16385, 32767, 32, {}),
+                    "16385x32767x32(4) - refused: more than 2147483647 bytes of pixels\n"},
+        RefusedCase{"oneRowPast32Bit24", makeTga(32767, 21847, 24, {}),
+                    "32767x21847x24(3) - refused: more than 2147483647 bytes of pixels\n"},
+        RefusedCase{"largestSides", makeTga(32767, 32767, 32, {1, 2, 3, 4}),
+                    "32767x32767x32(4) - refused: more than 2147483647 bytes of pixels\n"},
+        // The largest sizes that fit get as far as the length check, which
+        // refuses them without allocating: the files are a few bytes long.
+        RefusedCase{"largest32BitButShort", makeTga(32767, 16384, 32, {1, 2, 3, 4}),
+                    "32767x16384x32(4) - refused: pixel data cut short (4 of 2147418112 bytes)\n"},
+        RefusedCase{"largest24BitButShort", makeTga(32767, 21846, 24, {}),
+                    "32767x21846x24(3) - refused: pixel data cut short (0 of 2147483646 bytes)\n"},
         RefusedCase{"shortPixels", makeTga(2, 2, 32, {1, 2, 3, 4, 5, 6, 7}),
                     "2x2x32(4) - refused: pixel data cut short (7 of 16 bytes)\n"},
         RefusedCase{"hugeButShort", makeTga(8192, 8192, 32, {1, 2, 3, 4}),

@@ -141,6 +141,36 @@ TEST(UploadTexture, OtherDepthsAndEmptyRecordsGiveTexturesWithoutContent) {
   glDeleteTextures(1, &slot);
 }
 
+// A file with a side of 0 reads as a picture of no bytes; uploading it, as
+// a record or as the reader's buffer, reads nothing and gives that size.
+TEST(UploadTexture, PictureWithASideOfZeroGivesAnEmptyTexture) {
+  ensureGlWindow();
+  TempDir dir;
+  dir.write("flat.tga", makeTga(0, 4, 32, {}));
+  const std::string name = dir.file("flat.tga");
+  Picture picture;
+  std::int16_t width = -1, height = -1;
+  std::int8_t bits = 0;
+  std::uint8_t* pixels = nullptr;
+  captureStdout([&] {
+    loadPicture(picture, name.c_str());
+    pixels = readPicturePixels(name.c_str(), width, height, bits);
+  });
+  ASSERT_NE(picture.pixels, nullptr);
+  ASSERT_NE(pixels, nullptr);
+  GLuint slot = 0;
+  uploadTexture(&slot, picture.width, picture.height, picture.bitsPerPixel, picture.pixels);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(readTexture(slot).width, 0);
+  uploadTexture(&slot, width, height, bits, pixels);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(readTexture(slot).width, 0);
+  EXPECT_EQ(readTexture(slot).height, 4);
+  glDeleteTextures(1, &slot);
+  delete[] pixels;
+  delete[] picture.pixels;
+}
+
 TEST(BuildModels, TexturesAreNumberedOverEveryCountedMesh) {
   ensureGlWindow();
   TempDir dir;

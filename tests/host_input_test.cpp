@@ -90,7 +90,10 @@ TEST_F(HostInput, NewDragStartsWhereTheLastOneEnded) {
 TEST_F(HostInput, DemoClockCountsWholeMillisecondsFromStartTime) {
   startTime = static_cast<float>(demoClock());
   const double first = demoClock();
-  EXPECT_GE(first, 0.0);
+  // Right after the start the reading is 0, give or take the rounding of
+  // startTime to a float, which the double reading keeps.
+  const double startRounding = (std::nextafter(startTime, 1e9f) - startTime) / 2.0;
+  EXPECT_GE(first, -startRounding);
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   const double later = demoClock();
   EXPECT_GE(later - first, 0.029); // wall-clock time passes while the process waits
@@ -98,6 +101,50 @@ TEST_F(HostInput, DemoClockCountsWholeMillisecondsFromStartTime) {
   // (to float precision) away from the start.
   const double ms = (later + startTime) * 1000.0;
   EXPECT_NEAR(ms, std::round(ms), 0.01 * std::max(1.0, ms / 1000.0));
+}
+
+struct ClockCase {
+  long long milliseconds;
+  float start;
+  double reading;   // milliseconds x 0.001f - start, worked out in double precision
+  bool openingRuns; // reading <= 13.5, the opening scene's test
+};
+
+TEST_F(HostInput, DemoClockFormulaIsEvaluatedInDoublePrecision) {
+  const ClockCase cases[] = {
+      {0, 0.0f, 0.0, true},
+      {1, 0.0f, 0.0010000000474974513, true},
+      {13500, 0.0f, 13.500000641215593, false},
+      // A float sum would round both of these to 13.5 and run the opening
+      // one frame too long.
+      {13501, 0.001f, 13.500000641215593, false},
+      {16218, 2.718f, 13.500000835163519, false},
+      {5000, 5.0f, 2.3748725652694702e-07, true},
+      {202000, 3.1f, 198.9000096898526, false},
+      // A day in: a float would keep only hundredths of seconds here.
+      {86400000, 1.5f, 86398.5041037798, false},
+  };
+  for (const ClockCase& c : cases) {
+    const double reading = demoClockAt(c.milliseconds, c.start);
+    EXPECT_EQ(reading, c.reading) << c.milliseconds << " ms from " << c.start;
+    EXPECT_EQ(reading <= 13.5, c.openingRuns) << c.milliseconds << " ms from " << c.start;
+  }
+  // The two middle cases do tell the precisions apart.
+  for (const ClockCase& c : {cases[3], cases[4]}) {
+    const float single = static_cast<float>(c.milliseconds) * 0.001f - c.start;
+    EXPECT_EQ(single, 13.5f);
+  }
+}
+
+TEST_F(HostInput, DemoClockReadsTheFormulaAtTheCurrentMillisecond) {
+  startTime = 2.718f;
+  // The live reading lies on the formula's grid: some whole millisecond
+  // count gives exactly the same double.
+  const double reading = demoClock();
+  const long long ms = std::llround((reading + 2.718f) / static_cast<double>(0.001f));
+  bool onGrid = false;
+  for (long long m = ms - 2; m <= ms + 2; ++m) onGrid = onGrid || demoClockAt(m, 2.718f) == reading;
+  EXPECT_TRUE(onGrid) << reading;
 }
 
 TEST_F(HostInput, SetDemoTimeKeepsTheDoubleReadingAndItsFloat) {

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "audio/web/web_audio.h"
+#include "audio/audio.h"
 #include "host/demo_state.h"
 #include "host/web/page.h"
 

@@ -30,9 +30,11 @@ static bool writePictures(const std::string& folder) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::printf("usage: vorexdata FOLDER [pictures] [models] [music]\n");
-    return 2;
+  // Asked for, the usage is the answer; missing arguments are a mistake.
+  const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+  if (argc < 2 || help) {
+    std::printf("usage: vorexdata FOLDER [pictures] [models] [music]\n       vorexdata --help\n");
+    return help ? 0 : 2;
   }
   const std::string folder = argv[1];
   mkdir(folder.c_str(), 0755);

@@ -34,11 +34,13 @@ struct DumpOptions {
   std::vector<int> frames;
 };
 
+constexpr const char* usageText = "usage: vorexframes --host offscreen|window --frames N[,N...] --out PREFIX "
+                                  "[--fps F] [--size WxH] [--data DIR] [--only]\n"
+                                  "       vorexframes --help\n";
+
 int usage(const char* why) {
   std::fprintf(stderr, "vorexframes: %s\n", why);
-  std::fprintf(stderr,
-               "usage: vorexframes --host offscreen|window --frames N[,N...] --out PREFIX "
-               "[--fps F] [--size WxH] [--data DIR] [--only]\n");
+  std::fputs(usageText, stderr);
   return 2;
 }
 
@@ -63,6 +65,10 @@ int parse(int argc, char** argv, DumpOptions& options) {
     if (name == "--only") {
       options.only = true;
       continue;
+    }
+    if (name == "--help" || name == "-h") {
+      std::fputs(usageText, stdout);
+      std::exit(0);
     }
     if (i + 1 >= argc) return usage(("missing value after " + name).c_str());
     const char* value = argv[++i];

@@ -20,9 +20,9 @@ if [ ! -d "$here/web/tests/node_modules/playwright-core" ]; then
 fi
 
 # The desktop's start-up log: the program runs long enough to start its
-# music, under its own X server, with SDL's silent output (SDL takes
-# SIGTERM for a quit request the show never reads, hence KILL).
-(cd "$native/data" && SDL_AUDIODRIVER=dummy bash "$here/tests/support/with_xvfb.sh" timeout -s KILL 6 "$native/vorexwin" > "$work/desktop.log" 2>&1)
+# music, under its own X server, with SDL's silent output; a stop signal
+# then ends it.
+(cd "$native/data" && SDL_AUDIODRIVER=dummy bash "$here/tests/support/with_xvfb.sh" timeout 6 "$native/vorexwin" > "$work/desktop.log" 2>&1)
 grep -q '^Playing MP3' "$work/desktop.log" || fail_all "the desktop program did not start: $(head -c 2000 "$work/desktop.log")"
 
 cd "$here/web/tests"
