@@ -2,8 +2,8 @@
 # Runs the browser tests against a built page:
 #   bash web/tests/run.sh [NATIVE_BUILD [WEB_BUILD]]   (default build, build-web)
 # The desktop build gives what the page is compared with: the start-up log
-# of vorexwin, and the offscreen host's frames (run.mjs runs vorexframes). Ends with the
-# line "N passed, N failed".
+# of vorexwin, and the offscreen host's frames (run.mjs runs vorexframes).
+# Ends with the line "N passed, N failed".
 set -u
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 native="$(cd "${1:-$here/build}" && pwd)"
