@@ -119,6 +119,10 @@ int parse(int argc, char** argv, Options& options) {
       options.startUpOnly = true;
       continue;
     }
+    if (name == "--version") {
+      std::printf("vorexbench %s\n", VOREX_VERSION);
+      std::exit(0);
+    }
     if (name == "--startup-child") {
       options.startUpChild = true;
       continue;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up, then runs the windowed demo in its data folder.
+# Installs and builds what the show needs (the programs and the data set),
+# then runs the windowed demo in its data folder.
 # With no display (no DISPLAY set) it runs under a virtual X server and says so.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/setup.sh"
+bash "$here/scripts/setup.sh" run
 cd "$here/build/data"
 program=vorexwin
 if [ -z "${DISPLAY:-}" ]; then

@@ -1,20 +1,50 @@
 #!/usr/bin/env bash
-# Installs everything the demo, its tools and its tests need on Debian 12,
-# then builds the programs, the tools and the data set into build/.
-# VOREX_EXTRA_PACKAGES adds packages to the list; VOREX_SETUP_BUILD=0 only
-# installs.
+# Installs the Debian 12 packages vorex needs, then builds into build/.
+#   setup.sh run       for watching: the programs and the data set only
+#   setup.sh package   for scripts/package.sh, which builds by itself
+#   setup.sh web       for scripts/web.sh: emscripten, Chromium and the
+#                      data set (the page itself is built by web.sh)
+#   setup.sh [test]    everything: the tools, tests, benchmarks and the
+#                      browser tests too
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode="${1:-test}"
 
-packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+# Building the programs, the tools and the data set; a virtual X server for
+# machines without a display.
+run_packages=(
+  build-essential cmake pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libegl-dev libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev fonts-dejavu-core libmp3lame-dev libpng-dev
-  xvfb xauth faketime xdotool ffmpeg lame sox valgrind
-  ${VOREX_EXTRA_PACKAGES:-}
+  xvfb xauth
 )
+# Building the Debian package (dpkg-shlibdeps works out its dependencies).
+package_packages=(dpkg-dev)
+# The tests, benchmarks and fuzzing, and the checks on the package.
+test_packages=(
+  clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  faketime xdotool ffmpeg lame sox valgrind
+  lintian desktop-file-utils man-db
+)
+
+# The web page and its tests: emscripten, and Chromium driven from Node.js.
+# Node.js and npm come from Debian unless some other Node.js (which brings
+# its own npm, and conflicts with Debian's) is there already.
+web_packages=(emscripten chromium)
+command -v node > /dev/null || web_packages+=(nodejs)
+command -v npm > /dev/null || web_packages+=(npm)
+
+case "$mode" in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [run|package|web|test]"
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,6 +57,23 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-[ "${VOREX_SETUP_BUILD:-1}" = 1 ] || exit 0
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+case "$mode" in
+  run | web)
+    # A fresh build folder leaves the tests and benchmarks out; one the tests
+    # have set up keeps them, and only the show's targets are brought up to date.
+    if [ -f build/CMakeCache.txt ]; then
+      cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    else
+      cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=OFF -DVOREX_BENCH=OFF
+    fi
+    if [ "$mode" = run ]; then
+      cmake --build build -j"$(nproc)" --target vorex vorexwin vorexdata_set
+    else
+      cmake --build build -j"$(nproc)" --target vorexdata_set # the page carries the data set
+    fi
+    ;;
+  test)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=ON -DVOREX_BENCH=ON
+    cmake --build build -j"$(nproc)"
+    ;;
+esac

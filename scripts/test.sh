@@ -6,7 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 status=0
 if [ "${VOREX_QUICK:-0}" = 1 ]; then

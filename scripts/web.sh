@@ -13,18 +13,9 @@ cd "$here"
 # emcc's own JavaScript tools need Debian's node modules (acorn).
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-if [ "${VOREX_WEB_SETUP:-1}" = 1 ]; then
-  # Node.js and npm from Debian unless some other Node.js (which brings its
-  # own npm, and conflicts with Debian's) is there already.
-  extra="emscripten chromium"
-  command -v node > /dev/null || extra="$extra nodejs"
-  command -v npm > /dev/null || extra="$extra npm"
-  VOREX_EXTRA_PACKAGES="$extra" VOREX_SETUP_BUILD=0 bash scripts/setup.sh
-fi
-
-# Only the data set of the desktop build: its tool makes every file.
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j"$(nproc)" --target vorexdata_set
+# The packages, and the data set from the desktop build's data tool (only
+# that target).
+bash scripts/setup.sh web
 
 emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DVOREX_DATA_DIR="$here/build/data" > /dev/null
 cmake --build build-web -j"$(nproc)"

@@ -127,6 +127,10 @@ int main(int argc, char** argv) {
     std::fputs(captureUsage(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("vorexcap %s\n", VOREX_VERSION);
+    return 0;
+  }
 
   std::signal(SIGPIPE, SIG_IGN);
   struct sigaction action {};

@@ -61,6 +61,7 @@ const char* captureUsage() {
          "                 --out is given too); needs no ffmpeg\n"
          "  --data DIR     the show's data folder (default: the current folder)\n"
          "  --help         this text\n"
+         "  --version      the version of vorex\n"
          "\n"
          "Frame n shows demo time n / fps with n frames before it, so every run gives the\n"
          "same frames; with --from the frames before it are rendered too (not written).\n"
@@ -79,6 +80,11 @@ bool parseCaptureOptions(int argc, char** argv, CaptureOptions& options, std::st
     if (name == "--help" || name == "-h") {
       if (value) return reject(message, "--help takes no value");
       options.help = true;
+      continue;
+    }
+    if (name == "--version") {
+      if (value) return reject(message, "--version takes no value");
+      options.version = true;
       continue;
     }
     const bool known = name == "--fps" || name == "--size" || name == "--from" || name == "--to" ||
@@ -111,7 +117,7 @@ bool parseCaptureOptions(int argc, char** argv, CaptureOptions& options, std::st
       options.data = value;
     }
   }
-  if (options.help) return true;
+  if (options.help || options.version) return true;
   if (options.from >= options.to) return reject(message, "--from must be before --to");
   if (firstCaptureFrame(options) >= endCaptureFrame(options)) {
     return reject(message, "no frame between --from and --to at this --fps");

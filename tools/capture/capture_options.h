@@ -13,6 +13,7 @@ struct CaptureOptions {
   std::string png;    // folder for numbered PNG frames; empty: none
   std::string data = ".";
   bool help = false;
+  bool version = false;
 };
 
 // Reads the arguments into options. On a bad argument returns false with a

@@ -1,7 +1,9 @@
 // vorexdata: writes the demo's whole data set into a folder.
-//   vorexdata FOLDER [pictures] [models] [music]
-// With no part named, it writes everything. The output is the same, byte for
-// byte, on every run.
+//   vorexdata FOLDER [pictures] [models] [music] [icons]
+//   vorexdata --version
+// With no part named, it writes the whole data set; the menu icons are not
+// part of it and are written only when named. The output is the same, byte
+// for byte, on every run.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "catalogue.h"
+#include "icon.h"
 #include "mp3.h"
 #include "music.h"
 #include "pictures.h"
@@ -20,21 +23,20 @@
 #endif
 
 static bool writePictures(const std::string& folder) {
-  if (!openFont(VOREX_FONT)) {
-    std::printf("vorexdata: cannot open the font %s\n", VOREX_FONT);
-    return false;
-  }
-  const bool ok = writeWordPictures(folder) && writeSprites(folder) && writeScreens(folder) && writeMatcaps(folder);
-  closeFont();
-  return ok;
+  return writeWordPictures(folder) && writeSprites(folder) && writeScreens(folder) && writeMatcaps(folder);
 }
 
 int main(int argc, char** argv) {
   // Asked for, the usage is the answer; missing arguments are a mistake.
   const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
   if (argc < 2 || help) {
-    std::printf("usage: vorexdata FOLDER [pictures] [models] [music]\n       vorexdata --help\n");
+    std::printf("usage: vorexdata FOLDER [pictures] [models] [music] [icons]\n"
+                "       vorexdata --help | --version\n");
     return help ? 0 : 2;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("vorexdata %s\n", VOREX_VERSION);
+    return 0;
   }
   const std::string folder = argv[1];
   mkdir(folder.c_str(), 0755);
@@ -43,20 +45,30 @@ int main(int argc, char** argv) {
     std::printf("vorexdata: %s is not a folder\n", folder.c_str());
     return 1;
   }
-  bool pictures = argc == 2, models = argc == 2, music = argc == 2;
+  bool pictures = argc == 2, models = argc == 2, music = argc == 2, icons = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "pictures") == 0) pictures = true;
     else if (std::strcmp(argv[i], "models") == 0) models = true;
     else if (std::strcmp(argv[i], "music") == 0) music = true;
+    else if (std::strcmp(argv[i], "icons") == 0) icons = true;
     else {
       std::printf("vorexdata: unknown part %s\n", argv[i]);
       return 2;
     }
   }
+  if ((pictures || icons) && !openFont(VOREX_FONT)) {
+    std::printf("vorexdata: cannot open the font %s\n", VOREX_FONT);
+    return 1;
+  }
   if (pictures && !writePictures(folder)) {
     std::printf("vorexdata: could not write the pictures\n");
     return 1;
   }
+  if (icons && !writeIcons(folder)) {
+    std::printf("vorexdata: could not write the icons\n");
+    return 1;
+  }
+  if (pictures || icons) closeFont();
   if (models && !writeCatalogue(folder)) {
     std::printf("vorexdata: could not write the models\n");
     return 1;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "image.h"
+
 // Word pictures: 128 x 64, lower-left corner shown at the screen centre,
 // 256 pixels spanning the whole screen, so 128 columns reach the right edge.
 constexpr int wordPictureWidth = 128;
@@ -13,6 +15,9 @@ bool writeWordPictures(const std::string& folder);
 bool writeSprites(const std::string& folder);
 bool writeScreens(const std::string& folder);
 bool writeMatcaps(const std::string& folder);
+
+// The title picture (vorexm.tga), 256 x 256; the menu icon is made from it.
+Image titlePicture();
 
 // Mesh textures: lit-sphere pictures ("matcaps"). The demo takes a vertex's
 // texture coordinate from its turned normal, (nx, ny) * 0.5 + 0.5, so a

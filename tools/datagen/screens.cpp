@@ -57,9 +57,11 @@ Image groupLogo() {
   return image;
 }
 
+} // namespace
+
 // The title, over deep space with a planet's rim; the models fly across the
 // lower part, so the title stays in the top third.
-Image title() {
+Image titlePicture() {
   Image image(size, size);
   verticalGradient(image, {0.0f, 0.0f, 0.03f}, {0.02f, 0.03f, 0.10f}, {0.03f, 0.02f, 0.08f});
   addNebula(image, {0.15f, 0.35f, 0.75f}, 0.40f, 4, 21u);
@@ -108,6 +110,8 @@ Image title() {
   setAlpha(image, 1.0f);
   return image;
 }
+
+namespace {
 
 // Greetings in two columns; the emblem flies in between them.
 Image greetings() {
@@ -335,7 +339,7 @@ Image closing() {
 } // namespace
 
 bool writeScreens(const std::string& folder) {
-  return writeTga(folder + "/mibkelbo.tga", groupLogo()) && writeTga(folder + "/vorexm.tga", title()) &&
+  return writeTga(folder + "/mibkelbo.tga", groupLogo()) && writeTga(folder + "/vorexm.tga", titlePicture()) &&
          writeTga(folder + "/greetsc.tga", greetings()) && writeTga(folder + "/tolv.tga", sunset()) &&
          writeTga(folder + "/shout.tga", closing());
 }

@@ -62,6 +62,10 @@ int parse(int argc, char** argv, DumpOptions& options) {
   bool hostGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--version") {
+      std::printf("vorexframes %s\n", VOREX_VERSION);
+      std::exit(0);
+    }
     if (name == "--only") {
       options.only = true;
       continue;
