@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "assets/data_file.h"
+#include "audio/audio_text.h"
 #include "audio/sound_table.h"
 
 namespace {
@@ -62,13 +63,6 @@ bool openOutput(std::uint32_t frequency, int frames) {
   quietAlsa();
   if (Mix_OpenAudioDevice(static_cast<int>(frequency), AUDIO_S16SYS, 2, frames, nullptr, 0) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
-}
-
-bool isModuleExtension(const char* extension) {
-  static const char* const modules[] = {".it", ".xm", ".mod", ".mtm", ".s3m", ".mo3"};
-  for (const char* module : modules)
-    if (std::strcmp(extension, module) == 0) return true;
   return false;
 }
 
@@ -171,44 +165,14 @@ void reportAudioDevice() {
     deviceInfo.freeSampleSlots = static_cast<std::uint32_t>(mixingChannels - Mix_Playing(-1));
   }
 
-  std::printf("Current Audio Device:\n");
-  std::printf("\t\tRAM: %i, %i free\n", static_cast<int>(deviceInfo.totalMemory),
-              static_cast<int>(deviceInfo.freeMemory));
-  std::printf("\t\tSample slots: %i standard, %i 3d\n", static_cast<int>(deviceInfo.freeSampleSlots),
-              static_cast<int>(deviceInfo.free3dSampleSlots));
-  std::printf("\t\tSample rate: %i -> %i\n", static_cast<int>(deviceInfo.minRate),
-              static_cast<int>(deviceInfo.maxRate));
-  std::printf("\t\tDirectSound: v%i\n---------------\n", static_cast<int>(deviceInfo.directSoundVersion));
+  printDeviceReport(deviceInfo);
 }
 
 bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags) {
   (void)flags; // SDL_mixer's loaders take none
   if (path == nullptr) path = "";
-  std::printf("Adding [%s]...", path);
-  const char* extension = std::strchr(path, '.');
-  if (extension == nullptr) {
-    std::printf("ERROR (problem with extension)\n");
-    slot = SoundSlot{};
-    return false;
-  }
-
-  SoundKind kind;
-  if (isModuleExtension(extension)) {
-    std::printf("(Module)..");
-    kind = soundModule;
-  } else if (std::strcmp(extension, ".mp3") == 0) {
-    std::printf("(MP3 Stream)..");
-    kind = soundStream;
-  } else if (std::strcmp(extension, ".wav") == 0) {
-    std::printf("(WAV Sample)..");
-    kind = soundSample;
-  } else {
-    return false; // unknown: the line stays open and the slot as it was
-  }
-
-  // A failed load keeps the kind with handle 0, which plays as nothing.
-  slot.kind = kind;
-  slot.handle = 0;
+  if (!beginSoundLoad(path, slot)) return false;
+  const SoundKind kind = slot.kind;
   if (soundTableFull()) {
     std::printf("ERROR (too many sounds)\n");
     return false;

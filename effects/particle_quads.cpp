@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 
 #include "effects/cloud_field.h"
@@ -56,11 +57,14 @@ void addParticleQuad(float x, float y, float z, float s, float red, float green,
   t[2] = 1.0f; t[3] = 1.0f;
   t[4] = 1.0f; t[5] = 0.0f;
   t[6] = 0.0f; t[7] = 0.0f;
+  // Fixed-function GL clamps vertex colours to 0..1 before it draws with
+  // them; shader-based GL (WebGL) would not, and colours reach up to 2. The
+  // current colour left behind keeps the value given, as GL keeps it.
   GLfloat* c = colours.data() + v * 3;
   for (int k = 0; k < 4; ++k) {
-    c[k * 3 + 0] = red;
-    c[k * 3 + 1] = green;
-    c[k * 3 + 2] = blue;
+    c[k * 3 + 0] = std::clamp(red, 0.0f, 1.0f);
+    c[k * 3 + 1] = std::clamp(green, 0.0f, 1.0f);
+    c[k * 3 + 2] = std::clamp(blue, 0.0f, 1.0f);
   }
   lastColour[0] = red;
   lastColour[1] = green;

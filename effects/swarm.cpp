@@ -17,6 +17,8 @@ namespace {
 
 constexpr float spriteHalfSize = 0.5f;
 constexpr float cubeEdge = 15.0f;
+// Halfway between the two highest 8-bit alphas, 254/255 and 1.
+constexpr float opaqueAlphaAbove = 254.5f / 255.0f;
 
 // Colours reach up to 2 so that about half of the components saturate.
 float randomColour() { return static_cast<float>(random15()) / 16384.0f; }
@@ -37,9 +39,12 @@ void initSwarm() {
 
 void drawSwarm() {
   // Sprites are cut out along their opaque texels; depth testing then lets
-  // near sprites hide far ones without any sorting.
+  // near sprites hide far ones without any sorting. Only a texel alpha of
+  // 255 passes, as with GL_EQUAL 1.0; but a GL whose shaders interpolate the
+  // (constant) colour alpha may bring it to just under 1, and EQUAL would
+  // then punch holes into the sprites.
   glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_EQUAL, 1.0f);
+  glAlphaFunc(GL_GREATER, opaqueAlphaAbove);
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_CULL_FACE);
   glBindTexture(GL_TEXTURE_2D, textureNames[sceneSlot]);

@@ -41,11 +41,6 @@ int openGameModeDisplay(unsigned displayMode, const char* title) {
   return id;
 }
 
-const char* glText(GLenum name) {
-  const GLubyte* text = glGetString(name);
-  return text ? reinterpret_cast<const char*>(text) : "";
-}
-
 } // namespace
 
 int initDisplay(int argc, char** argv, unsigned displayMode, int width, int height, int x, int y,
@@ -68,18 +63,6 @@ void leaveGameMode() {
   if (!inGameMode) return;
   inGameMode = false;
   glutLeaveGameMode();
-}
-
-void printContextReport() {
-  std::printf("---------------\n");
-  std::printf("GLUT Init..OK!\n");
-  std::printf("Vendor    - %s\n", glText(GL_VENDOR));
-  std::printf("Renderer  - %s\n", glText(GL_RENDERER));
-  std::printf("Version   - %s\n", glText(GL_VERSION));
-  std::printf("Texture   - ");
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
-  std::printf("%ix%i\n", maxTextureSize, maxTextureSize);
-  std::printf("Xtensions - %s\n---------------\n", glText(GL_EXTENSIONS));
 }
 
 // Fixed-function GL takes the hint; nothing else of the start state depends

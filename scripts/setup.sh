@@ -2,7 +2,10 @@
 # Installs the Debian 12 packages vorex needs, then builds into build/.
 #   setup.sh run       for watching: the programs and the data set only
 #   setup.sh package   for scripts/package.sh, which builds by itself
-#   setup.sh [test]    everything: the tools, tests and benchmarks too
+#   setup.sh web       for scripts/web.sh: emscripten, Chromium and the
+#                      data set (the page itself is built by web.sh)
+#   setup.sh [test]    everything: the tools, tests, benchmarks and the
+#                      browser tests too
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-test}"
@@ -25,12 +28,20 @@ test_packages=(
   lintian desktop-file-utils man-db
 )
 
+# The web page and its tests: emscripten, and Chromium driven from Node.js.
+# Node.js and npm come from Debian unless some other Node.js (which brings
+# its own npm, and conflicts with Debian's) is there already.
+web_packages=(emscripten chromium)
+command -v node > /dev/null || web_packages+=(nodejs)
+command -v npm > /dev/null || web_packages+=(npm)
+
 case "$mode" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
   *)
-    echo "usage: setup.sh [run|package|test]"
+    echo "usage: setup.sh [run|package|web|test]"
     exit 2
     ;;
 esac
@@ -47,7 +58,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 case "$mode" in
-  run)
+  run | web)
     # A fresh build folder leaves the tests and benchmarks out; one the tests
     # have set up keeps them, and only the show's targets are brought up to date.
     if [ -f build/CMakeCache.txt ]; then
@@ -55,7 +66,11 @@ case "$mode" in
     else
       cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=OFF -DVOREX_BENCH=OFF
     fi
-    cmake --build build -j"$(nproc)" --target vorex vorexwin vorexdata_set
+    if [ "$mode" = run ]; then
+      cmake --build build -j"$(nproc)" --target vorex vorexwin vorexdata_set
+    else
+      cmake --build build -j"$(nproc)" --target vorexdata_set # the page carries the data set
+    fi
     ;;
   test)
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=ON -DVOREX_BENCH=ON

@@ -17,6 +17,15 @@ fi
 echo "=== tests: release build"
 ctest --test-dir build --output-on-failure -j2 || status=1
 
+echo "=== browser tests"
+if bash scripts/web.sh build; then
+  bash web/tests/run.sh build build-web || status=1
+else
+  echo "the web page did not build"
+  echo "0 passed, 1 failed"
+  status=1
+fi
+
 echo "=== tests: sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOREX_SANITIZE=ON -DVOREX_BENCH=OFF
 cmake --build build-asan -j"$(nproc)"

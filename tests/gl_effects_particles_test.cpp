@@ -371,8 +371,11 @@ TEST_F(EffectsParticlesGl, SwarmLeavesDepthAndLightingOnAndTheMirroredCamera) {
   GLfloat reference = 0;
   glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
   glGetFloatv(GL_ALPHA_TEST_REF, &reference);
-  EXPECT_EQ(function, GL_EQUAL);
-  EXPECT_EQ(reference, 1.0f);
+  // Only a texel alpha of 255 passes, as GL_EQUAL 1.0 lets pass; the
+  // reference lies between 254/255 and 1.
+  EXPECT_EQ(function, GL_GREATER);
+  EXPECT_GT(reference, 254.0f / 255.0f);
+  EXPECT_LT(reference, 1.0f);
   const Particle& last = swarmParticles[swarmCapacity - 1];
   // The current colour is kept unclamped, as glColor3f stores it.
   EXPECT_EQ(currentColour(), (Colour{last.red, last.green, last.blue, 1.0f}));

@@ -1,0 +1,46 @@
+// How the page runs the show, from the options its address gave:
+//   (none)             the show from its beginning
+//   --from S           the show from S seconds on: the frames before S run
+//                      unseen at 60 frames per second, as a recording made
+//                      from S runs them, then the clock and the music start at S
+//   --skip S           the show from S seconds on at once, the frames before
+//                      not run (what they leave behind is missing)
+//   --still N --fps F  frame N of a fixed-rate run, the frames before it
+//                      unseen; the page then stops (its pixels are compared
+//                      with the offscreen host's)
+//   --bench N          N frames in every part of the timeline, timed
+#pragma once
+
+enum class PageRunKind { show, still, bench };
+
+struct PageRun {
+  PageRunKind kind = PageRunKind::show;
+  double from = 0.0;   // seconds
+  bool catchUp = true; // run the frames before `from`
+  int frame = 0;       // still: the frame drawn
+  int fps = 10;        // still: the run's frame rate
+  int benchFrames = 0; // bench: frames per part
+};
+
+extern PageRun pageRun;
+
+constexpr int catchUpFps = 60; // a recording's default rate
+
+// Reads the options after argv[0]. False, with a message on standard
+// error, for anything else.
+bool readPageRun(int argc, char** argv, PageRun& run);
+
+// Runs frames 0 to first - 1 of a run at `fps` unseen; the next frame is
+// then `first`, as in the show.
+void runUnseenFrames(int first, int end, int fps);
+
+// The first frame of a 60 fps run at or after `seconds`.
+int firstFrameFrom(double seconds);
+
+// Still run: draws `frame` after running the ones before it that were not
+// run yet. False for a frame already passed or past the show's end.
+bool drawStillFrame(int frame);
+
+// Bench run: times pageRun.benchFrames frames in every part of the
+// timeline and prints a table on standard output.
+void runPageBench();

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs the browser tests against a built page:
+#   bash web/tests/run.sh [NATIVE_BUILD [WEB_BUILD]]   (default build, build-web)
+# The desktop build gives what the page is compared with: the start-up log
+# of vorexwin, and the offscreen host's frames (run.mjs runs vorexframes).
+# Ends with the line "N passed, N failed".
+set -u
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+native="$(cd "${1:-$here/build}" && pwd)"
+web="$(cd "${2:-$here/build-web}" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail_all() { echo "$1"; echo "0 passed, 1 failed"; exit 1; }
+[ -f "$web/vorex.html" ] || fail_all "no page in $web"
+[ -x "$native/vorexwin" ] && [ -x "$native/tools/offscreen/vorexframes" ] || fail_all "vorexwin and vorexframes are not built in $native"
+
+if [ ! -d "$here/web/tests/node_modules/playwright-core" ]; then
+  (cd "$here/web/tests" && npm ci --no-audit --no-fund --loglevel=error) || fail_all "npm ci failed"
+fi
+
+# The desktop's start-up log: the program runs long enough to start its
+# music, under its own X server, with SDL's silent output; a stop signal
+# then ends it.
+(cd "$native/data" && SDL_AUDIODRIVER=dummy bash "$here/tests/support/with_xvfb.sh" timeout 6 "$native/vorexwin" > "$work/desktop.log" 2>&1)
+grep -q '^Playing MP3' "$work/desktop.log" || fail_all "the desktop program did not start: $(head -c 2000 "$work/desktop.log")"
+
+cd "$here/web/tests"
+VOREX_WEB_BUILD="$web" VOREX_DESKTOP_LOG="$work/desktop.log" VOREX_NATIVE_BUILD="$native" VOREX_WORK="$work" \
+  node run.mjs
