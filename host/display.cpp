@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "host/present.h"
+
 DisplayKind displayKind = DisplayKind::window;
 int windowId = 0;
 int maxTextureSize = 0;
@@ -43,6 +45,10 @@ int initDisplay(int argc, char** argv, unsigned displayMode, int width, int heig
   glutInitWindowPosition(x, y);
   if (displayKind == DisplayKind::gameMode) {
     windowId = openGameModeDisplay(displayMode, title);
+    // A full-screen window instead: it shows the 640 x 480 show scaled.
+    if (!glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) {
+      startPresenter(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    }
   } else {
     windowId = glutCreateWindow(title);
   }
@@ -79,7 +85,11 @@ void initGlState() {
 }
 
 void reshape(int width, int height) {
-  glViewport(0, 0, width, height);
+  // The full-screen window keeps the show at 640 x 480 in a corner.
+  const ScreenArea view = reshapeShowView(width, height);
+  width = view.width;
+  height = view.height;
+  glViewport(view.x, view.y, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   // A minimised window still needs a finite aspect ratio.

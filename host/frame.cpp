@@ -6,6 +6,7 @@
 
 #include "host/demo_state.h"
 #include "host/display.h"
+#include "host/present.h"
 #include "host/show_end.h"
 #include "timeline/scene_schedule.h"
 
@@ -42,12 +43,14 @@ void timerTick(int) {
 void displayFrame() {
   drawing = 1;
   setDemoTime(demoClock());
+  beginPresentedFrame();
   runSceneSchedule();
   if (demoTime >= showLength) { // the last frame is never shown
     endShow(0);
     return;
   }
   frameCount += 1;
+  presentFrame();
   glutSwapBuffers();
   drawing = 0;
 }
@@ -67,6 +70,7 @@ void keyPressed(unsigned char key, int, int) {
 }
 
 void mouseMotion(int x, int y) {
+  pointerToShow(x, y);
   const int dx = x - lastMouseX;
   const int dy = y - lastMouseY;
   lastMouseX = x;

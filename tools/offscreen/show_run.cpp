@@ -6,6 +6,7 @@
 #include "host/demo_state.h"
 #include "host/display.h"
 #include "host/heap_policy.h"
+#include "host/present.h"
 #include "host/records.h"
 #include "timeline/scene_schedule.h"
 
@@ -26,7 +27,9 @@ void runShowFrame(double seconds, int index) {
   drawing = 1;
   frameCount = index;
   setDemoTime(seconds);
+  beginPresentedFrame();
   runSceneSchedule();
+  presentFrame();
   // As after a shown frame: counted, no longer drawing.
   frameCount = index + 1;
   drawing = 0;
