@@ -10,7 +10,7 @@ packages=(
   freeglut3-dev libglu1-mesa-dev libgl-dev libegl-dev libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev fonts-dejavu-core libmp3lame-dev libpng-dev
-  xvfb xauth faketime xdotool ffmpeg lame sox valgrind
+  xvfb xauth faketime xdotool x11-apps ffmpeg lame sox valgrind
 )
 
 missing=()
