@@ -24,7 +24,7 @@
 // corner, then scaled into the largest 4:3 area with bars). The frames
 // alternate between the two ways, so each part keeps the show's own order
 // and both see the same load; each way gets N frames per part. The scaling
-// step alone is timed too, as its own row.
+// step inside those frames is timed apart too, as its own row.
 //
 // --startup times start-up alone, from the exec of a fresh process (dynamic
 // linking included) to demo time 0, over N processes (default 5).
@@ -243,6 +243,7 @@ double timeEmptyFrame() {
 
 struct RowTimes {
   std::vector<double> frames; // steady frames, set-up frames left out
+  std::vector<double> drawn;  // the same less their scaling (full-screen way only)
   std::vector<double> cpu;    // their processor time, all threads
   std::vector<double> mainCpu; // of the thread that runs the show (the rest rasterises)
   double setUpMs = 0.0;       // the slowest set-up frame
@@ -252,13 +253,14 @@ struct RowTimes {
 };
 
 // Records one timed frame of a row.
-void recordFrame(RowTimes& row, bool setUp, double ms, double frameCpu, double frameMainCpu) {
+void recordFrame(RowTimes& row, bool setUp, double ms, double scalingMs, double frameCpu, double frameMainCpu) {
   row.peakKb = peakResidentKb();
   if (setUp) {
     row.setUpMs = row.setUpMs > ms ? row.setUpMs : ms;
     ++row.setUpFrames;
   } else {
     row.frames.push_back(ms);
+    row.drawn.push_back(ms - scalingMs);
     row.cpu.push_back(frameCpu);
     row.mainCpu.push_back(frameMainCpu);
   }
@@ -363,20 +365,24 @@ int runFrames(const Options& options) {
     const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     const double mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     const Clock::time_point start = Clock::now();
-    runShowFrame(frame.seconds, static_cast<int>(index)); // presents when drawing as the full-screen window
+    drawShowFrame(frame.seconds, static_cast<int>(index));
     glFinish();
-    const double ms = msSince(start);
-    const double frameCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-    const double frameMainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+    double scalingMs = 0.0;
     if (asFullScreen) {
-      // The scaling again on its own: the same work on the same picture.
+      // The scaling, timed apart inside the frame. It starts by copying the
+      // drawn corner, which waits for the drawing anyway: the finish above
+      // adds next to nothing.
       const double presentCpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
       const Clock::time_point presentStart = Clock::now();
       presentFrame();
       glFinish();
-      presentMs.push_back(msSince(presentStart));
+      scalingMs = msSince(presentStart);
+      presentMs.push_back(scalingMs);
       presentCpu.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - presentCpuStart);
     }
+    const double ms = msSince(start);
+    const double frameCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    const double frameMainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
 
     const SceneRow& expected = sceneRows[static_cast<std::size_t>(frame.row)];
     RowTimes& row = (asFullScreen ? fullRows : rows)[static_cast<std::size_t>(frame.row)];
@@ -391,7 +397,7 @@ int runFrames(const Options& options) {
       if (!wordSeen[static_cast<std::size_t>(word)]) setUp = true; // the word's upload
       wordSeen[static_cast<std::size_t>(word)] = true;
     }
-    recordFrame(row, setUp, ms, frameCpu, frameMainCpu);
+    recordFrame(row, setUp, ms, scalingMs, frameCpu, frameMainCpu);
   }
   if (fullScreen) drawAsFullScreen(host, false);
   for (int k = 0; k < floorBlock; ++k) floor.push_back(timeEmptyFrame());
@@ -444,21 +450,21 @@ int runFrames(const Options& options) {
       std::printf("\nas the full-screen window draws on a %s display (640x480 show scaled to %dx%d), same run:\n",
                   displayName(options).c_str(), fitShowArea(options.displayWidth, options.displayHeight).width,
                   fitShowArea(options.displayWidth, options.displayHeight).height);
-      std::printf("%-18s %7s %10s %9s %9s %14s %8s %8s\n", "part", "frames", "median_ms", "p99_ms", "x_640",
-                  "x_640_unscaled", "cpu_ms", "main_ms");
+      std::printf("%-18s %7s %10s %9s %9s %10s %12s %8s %8s\n", "part", "frames", "median_ms", "p99_ms", "x_640",
+                  "drawn_ms", "drawn_x_640", "cpu_ms", "main_ms");
       for (int r = 0; r < sceneRowCount; ++r) {
         const RowTimes& row = fullRows[static_cast<std::size_t>(r)];
         const double m = median(row.frames);
         const double small = median(rows[static_cast<std::size_t>(r)].frames);
-        std::printf("%-18s %7zu %10.3f %9.3f %9.2f %14.2f %8.3f %8.3f\n",
+        const double drawn = median(row.drawn);
+        std::printf("%-18s %7zu %10.3f %9.3f %9.2f %10.3f %12.2f %8.3f %8.3f\n",
                     sceneRows[static_cast<std::size_t>(r)].name, row.frames.size(), m, percentile(row.frames, 99.0),
-                    small > 0.0 ? m / small : 0.0, small > 0.0 ? (m - present) / small : 0.0, median(row.cpu),
+                    small > 0.0 ? m / small : 0.0, drawn, small > 0.0 ? drawn / small : 0.0, median(row.cpu),
                     median(row.mainCpu));
       }
-      std::printf("%-18s %7zu %10.3f %9.3f %9s %14s %8.3f\n", "present (scaling)", presentMs.size(), present,
-                  percentile(presentMs, 99.0), "", "", median(presentCpu));
-      std::printf("x_640: median over the part's 640x480 median; x_640_unscaled: the same less the scaling's "
-                  "median\n");
+      std::printf("%-18s %7zu %10.3f %9.3f %9s %10s %12s %8.3f\n", "present (scaling)", presentMs.size(), present,
+                  percentile(presentMs, 99.0), "", "", "", median(presentCpu));
+      std::printf("x_640: median over the part's 640x480 median; drawn: the frames less their scaling\n");
     }
     std::printf("\nstart-up to demo time 0, audio left out: %.1f ms "
                 "(tables %.1f, display %.1f, pictures and models %.1f)\n",

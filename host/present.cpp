@@ -8,14 +8,18 @@ namespace {
 
 int clampTo(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
-// Nearest texel: every display pixel is one show pixel, the colours stay
-// those the show drew, and at whole multiples the picture is exact.
+// Nearest texel: every display pixel shows one show pixel, so edges stay
+// sharp, no colour appears that the show did not draw, and at whole
+// multiples (1280 x 960 of a 1280 x 1024 display) the picture is exact. On a
+// software renderer it is also the cheapest: bilinear costs about twice as
+// much per display pixel, and the scaling is most of what a full-screen
+// frame adds.
 constexpr GLint presentFilter = GL_NEAREST;
 
 void makeTexture() {
   glGenTextures(1, &showPresenter.texture);
   glBindTexture(GL_TEXTURE_2D, showPresenter.texture);
-  // BGRA storage is the layout of the window's buffer: the copy is a plain move.
+  // BGRA storage, the layout of the window's buffer.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, showWidth, showHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, presentFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, presentFilter);
