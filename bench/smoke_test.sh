@@ -77,6 +77,25 @@ frames_of() { awk -v part="$1" '$1 == part { print $2 }' "$work/paced.txt"; }
 [ "$(frames_of scene15)" = 28 ] || fail "scene15 timed [$(frames_of scene15)] frames at 100 ms, not 28"
 [ "$(frames_of scene1)" = 135 ] || fail "scene1 timed [$(frames_of scene1)] frames at 100 ms, not 135"
 
+# --size: every part timed both ways in one run, NAME then NAME@WxH, and the
+# scaling step on its own row; each way gets the frames asked for.
+"$bench" --csv --frames 30 --size 1024x768 --data "$data" > "$work/size.csv" 2> "$work/size-err.txt"
+status=$?
+[ "$status" -eq 0 ] || fail "vorexbench --size ended with status $status: $(head -c 300 "$work/size-err.txt")"
+sized=""
+for part in $expected; do sized="$sized $part $part@1024x768"; done
+names=$(grep -v '^#' "$work/size.csv" | tail -n +2 | cut -d, -f1 | tr '\n' ' ' | sed 's/ $//')
+[ "$names" = "$(echo $sized present@1024x768)" ] || fail "--size rows are [$names]"
+bad=$(grep -v '^#' "$work/size.csv" | tail -n +2 | awk -F, 'NF != 4 || $2 + 0 <= 0 || $3 + 0 < $2 + 0 { print }')
+[ -z "$bad" ] || fail "malformed --size rows: $bad"
+"$bench" --frames 30 --size 1024x768 --data "$data" > "$work/size.txt" 2>&1
+both=$(awk '$1 == "scene3" { print $2 }' "$work/size.txt" | tr '\n' ' ')
+[ "$both" = "29 30 " ] || fail "scene3 timed [$both] frames each way, not 29 (after its set-up) and 30"
+"$bench" --size 320x200 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--size smaller than the show was not refused with status 2"
+"$bench" --size 1920 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--size without a height was not refused with status 2"
+
 # Refusals: an unknown option, a bad count and a folder that is not there.
 "$bench" --frames 3 > /dev/null 2>&1
 [ $? -eq 2 ] || fail "--frames 3 was not refused with status 2"

@@ -1,6 +1,6 @@
 // vorexbench: how long the show's frames take on this machine.
 //
-//   vorexbench [--data DIR] [--frames N | --pace MS] [--csv]
+//   vorexbench [--data DIR] [--frames N | --pace MS] [--size WxH] [--csv]
 //   vorexbench --startup [--data DIR] [--repeat N]
 //   vorexbench --av dummy|device [--data DIR] [--repeat N]
 //
@@ -18,6 +18,13 @@
 // the whole show, 5 being the show's own timer: every part then gets the
 // frames the show draws at full pace, with its particles as far on as the
 // viewer sees them (the effects move once per frame, not by the clock).
+//
+// --size WxH times every part a second way in the same run: as the
+// full-screen window draws on a WxH display (the show at 640 x 480 in a
+// corner, then scaled into the largest 4:3 area with bars). The frames
+// alternate between the two ways, so each part keeps the show's own order
+// and both see the same load; each way gets N frames per part. The scaling
+// step inside those frames is timed apart too, as its own row.
 //
 // --startup times start-up alone, from the exec of a fresh process (dynamic
 // linking included) to demo time 0, over N processes (default 5).
@@ -49,6 +56,7 @@
 #include "bench/frame_stats.h"
 #include "bench/scene_rows.h"
 #include "host/heap_policy.h"
+#include "host/present.h"
 #include "host/records.h"
 #include "timeline/scene_trace.h"
 #include "tools/offscreen/offscreen.h"
@@ -70,6 +78,8 @@ struct Options {
   int frames = 200;
   bool framesGiven = false;
   int paceMs = 0; // --pace: one frame every paceMs of demo time instead
+  int displayWidth = 0; // --size: also as the full-screen window on this display
+  int displayHeight = 0;
   bool csv = false;
   bool startUpOnly = false;  // --startup: time fresh processes up to demo time 0
   bool startUpChild = false; // one such process: report and stop at demo time 0
@@ -89,7 +99,7 @@ double cpuMs(clockid_t clock) {
   return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
-constexpr const char* usageText = "usage: vorexbench [--data DIR] [--frames N | --pace MS] [--csv]\n"
+constexpr const char* usageText = "usage: vorexbench [--data DIR] [--frames N | --pace MS] [--size WxH] [--csv]\n"
                                   "       vorexbench --startup [--data DIR] [--repeat N]\n"
                                   "       vorexbench --av dummy|device [--data DIR] [--repeat N]\n"
                                   "       vorexbench --help\n";
@@ -106,6 +116,15 @@ bool parseCount(const char* text, int low, int high, int& out) {
   if (end == text || *end != '\0' || n < low || n > high) return false;
   out = static_cast<int>(n);
   return true;
+}
+
+// A display the show fits on: 640 x 480 up to what the offscreen host makes.
+bool parseDisplaySize(const char* text, int& width, int& height) {
+  const char* cross = std::strchr(text, 'x');
+  if (!cross) return false;
+  const std::string w(text, cross);
+  return parseCount(w.c_str(), showWidth, offscreenMaxSize, width) &&
+         parseCount(cross + 1, showHeight, offscreenMaxSize, height);
 }
 
 int parse(int argc, char** argv, Options& options) {
@@ -142,6 +161,10 @@ int parse(int argc, char** argv, Options& options) {
       options.framesGiven = true;
     } else if (name == "--pace") {
       if (!parseCount(value, 1, 1000, options.paceMs)) return usage("--pace takes 1 to 1000 (milliseconds)");
+    } else if (name == "--size") {
+      if (!parseDisplaySize(value, options.displayWidth, options.displayHeight)) {
+        return usage("--size takes WIDTHxHEIGHT, 640x480 to 4096x4096");
+      }
     } else if (name == "--repeat") {
       if (!parseCount(value, 1, 10000, options.repeat)) return usage("--repeat takes 1 to 10000");
     } else if (name == "--av") {
@@ -230,6 +253,7 @@ double timeEmptyFrame() {
 
 struct RowTimes {
   std::vector<double> frames; // steady frames, set-up frames left out
+  std::vector<double> drawn;  // the same less their scaling (full-screen way only)
   std::vector<double> cpu;    // their processor time, all threads
   std::vector<double> mainCpu; // of the thread that runs the show (the rest rasterises)
   double setUpMs = 0.0;       // the slowest set-up frame
@@ -237,6 +261,44 @@ struct RowTimes {
   int wrongScene = 0; // frames that ran something other than the row's scene
   long peakKb = 0;    // peak resident set after the row's last frame
 };
+
+// Records one timed frame of a row.
+void recordFrame(RowTimes& row, bool setUp, double ms, double scalingMs, double frameCpu, double frameMainCpu) {
+  row.peakKb = peakResidentKb();
+  if (setUp) {
+    row.setUpMs = row.setUpMs > ms ? row.setUpMs : ms;
+    ++row.setUpFrames;
+  } else {
+    row.frames.push_back(ms);
+    row.drawn.push_back(ms - scalingMs);
+    row.cpu.push_back(frameCpu);
+    row.mainCpu.push_back(frameMainCpu);
+  }
+}
+
+// Switches the drawing between the 640 x 480 framebuffer and the display the
+// full-screen window presents on. Only the viewport differs between the two
+// (the projection the scenes set stays as it is, as in the programs).
+void drawAsFullScreen(OffscreenHost& host, bool fullScreen) {
+  useOffscreenDisplay(host, fullScreen);
+  if (fullScreen) {
+    startPresenter(host.displayWidth, host.displayHeight);
+    const ScreenArea view = reshapeShowView(host.displayWidth, host.displayHeight);
+    glViewport(view.x, view.y, view.width, view.height);
+  } else {
+    stopPresenter();
+    glViewport(0, 0, benchWidth, benchHeight);
+  }
+}
+
+std::string displayName(const Options& options) {
+  return std::to_string(options.displayWidth) + "x" + std::to_string(options.displayHeight);
+}
+
+void printCsvRow(const std::string& name, const std::vector<double>& frames, double floorMs) {
+  const double m = median(frames);
+  std::printf("%s,%.4f,%.4f,%.2f\n", name.c_str(), m, percentile(frames, 99.0), floorMs > 0.0 ? m / floorMs : 0.0);
+}
 
 int runFrames(const Options& options) {
   if (chdir(options.data.c_str()) != 0) return usage(("cannot enter " + options.data).c_str());
@@ -250,7 +312,9 @@ int runFrames(const Options& options) {
   const double tablesMs = msSince(tablesStart);
   const Clock::time_point displayStart = Clock::now();
   OffscreenHost host;
-  if (!openOffscreenHost(host, benchWidth, benchHeight)) {
+  const bool fullScreen = options.displayWidth > 0;
+  if (!openOffscreenHost(host, benchWidth, benchHeight) ||
+      (fullScreen && !openOffscreenDisplay(host, options.displayWidth, options.displayHeight))) {
     restoreStdout(quiet);
     std::fprintf(stderr, "vorexbench: %s\n", host.error);
     return 1;
@@ -273,15 +337,20 @@ int runFrames(const Options& options) {
   }
 
   const bool paced = options.paceMs > 0;
-  const std::vector<PlannedFrame> plan = paced ? planPacedFrames(options.paceMs) : planFrames(options.frames);
+  // Both ways share the frames: each gets as many as a single way would.
+  const int planned = fullScreen ? 2 * options.frames : options.frames;
+  const std::vector<PlannedFrame> plan = paced ? planPacedFrames(options.paceMs) : planFrames(planned);
   std::vector<RowTimes> rows(sceneRowCount);
+  std::vector<RowTimes> fullRows(fullScreen ? sceneRowCount : 0);
   for (RowTimes& row : rows) row.frames.reserve(static_cast<std::size_t>(options.frames));
+  std::vector<double> presentMs; // the scaling step alone
+  std::vector<double> presentCpu;
   std::vector<double> floor;
   // A few empty frames before every part, so that the floor sees the same
   // load as the parts do.
   const int floorBlock = paced ? 50 : (options.frames / 4 < 10 ? 10 : options.frames / 4);
   floor.reserve(static_cast<std::size_t>(floorBlock) * (sceneRowCount + 4));
-  std::vector<bool> rowStarted(sceneRowCount, false);
+  std::vector<int> rowFrames(sceneRowCount, 0); // frames of the part run so far
   std::array<bool, 23> wordSeen{};
   int previousRow = -1;
 
@@ -294,42 +363,53 @@ int runFrames(const Options& options) {
       continue;
     }
     if (frame.row != previousRow) {
+      if (fullScreen) drawAsFullScreen(host, false);
       for (int k = 0; k < floorBlock; ++k) floor.push_back(timeEmptyFrame());
       previousRow = frame.row;
     }
+    const int inRow = rowFrames[static_cast<std::size_t>(frame.row)]++;
+    // The part's first frame (its set-up) goes to the 640 x 480 way, then
+    // the ways take turns.
+    const bool asFullScreen = fullScreen && inRow % 2 == 1;
+    if (fullScreen) drawAsFullScreen(host, asFullScreen);
     const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     const double mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     const Clock::time_point start = Clock::now();
-    runShowFrame(frame.seconds, static_cast<int>(index));
+    drawShowFrame(frame.seconds, static_cast<int>(index));
     glFinish();
+    double scalingMs = 0.0;
+    if (asFullScreen) {
+      // The scaling, timed apart inside the frame. It starts by copying the
+      // drawn corner, which waits for the drawing anyway: the finish above
+      // adds next to nothing.
+      const double presentCpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+      const Clock::time_point presentStart = Clock::now();
+      presentFrame();
+      glFinish();
+      scalingMs = msSince(presentStart);
+      presentMs.push_back(scalingMs);
+      presentCpu.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - presentCpuStart);
+    }
     const double ms = msSince(start);
     const double frameCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     const double frameMainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
 
     const SceneRow& expected = sceneRows[static_cast<std::size_t>(frame.row)];
-    RowTimes& row = rows[static_cast<std::size_t>(frame.row)];
+    RowTimes& row = (asFullScreen ? fullRows : rows)[static_cast<std::size_t>(frame.row)];
     if (sceneTrace.scene != expected.scene || sceneTrace.wordCount != expected.words ||
         !frameInRow(expected, frame.seconds)) {
       ++row.wrongScene;
     }
-    bool setUp = !rowStarted[static_cast<std::size_t>(frame.row)];
-    rowStarted[static_cast<std::size_t>(frame.row)] = true;
+    bool setUp = inRow == 0;
     for (int w = 0; w < sceneTrace.wordCount; ++w) {
       const int word = sceneTrace.words[w];
       if (word < 1 || word >= static_cast<int>(wordSeen.size())) continue;
       if (!wordSeen[static_cast<std::size_t>(word)]) setUp = true; // the word's upload
       wordSeen[static_cast<std::size_t>(word)] = true;
     }
-    row.peakKb = peakResidentKb();
-    if (setUp) {
-      row.setUpMs = row.setUpMs > ms ? row.setUpMs : ms;
-      ++row.setUpFrames;
-    } else {
-      row.frames.push_back(ms);
-      row.cpu.push_back(frameCpu);
-      row.mainCpu.push_back(frameMainCpu);
-    }
+    recordFrame(row, setUp, ms, scalingMs, frameCpu, frameMainCpu);
   }
+  if (fullScreen) drawAsFullScreen(host, false);
   for (int k = 0; k < floorBlock; ++k) floor.push_back(timeEmptyFrame());
   const std::string loadAfter = loadAverage();
   const long peakKb = peakResidentKb();
@@ -341,15 +421,17 @@ int runFrames(const Options& options) {
 
   const double floorMs = median(floor);
   int wrong = 0;
+  for (const RowTimes& row : rows) wrong += row.wrongScene;
+  for (const RowTimes& row : fullRows) wrong += row.wrongScene;
+  const std::string atDisplay = fullScreen ? "@" + displayName(options) : "";
   if (options.csv) {
     std::printf("name,median_ms,p99_ms,floor_ratio\n");
     for (int r = 0; r < sceneRowCount; ++r) {
-      const RowTimes& row = rows[static_cast<std::size_t>(r)];
-      const double m = median(row.frames);
-      std::printf("%s,%.4f,%.4f,%.2f\n", sceneRows[static_cast<std::size_t>(r)].name, m,
-                  percentile(row.frames, 99.0), floorMs > 0.0 ? m / floorMs : 0.0);
-      wrong += row.wrongScene;
+      const std::string name = sceneRows[static_cast<std::size_t>(r)].name;
+      printCsvRow(name, rows[static_cast<std::size_t>(r)].frames, floorMs);
+      if (fullScreen) printCsvRow(name + atDisplay, fullRows[static_cast<std::size_t>(r)].frames, floorMs);
     }
+    if (fullScreen) printCsvRow("present" + atDisplay, presentMs, floorMs);
     std::printf("# floor_ms=%.4f startup_ms=%.1f peak_rss_kb=%ld load=%s\n", floorMs, startUpMs, peakKb,
                 loadAfter.c_str());
   } else {
@@ -372,7 +454,27 @@ int runFrames(const Options& options) {
                   floorMs > 0.0 ? m / floorMs : 0.0, median(row.cpu), median(row.mainCpu), row.setUpMs,
                   static_cast<double>(row.peakKb) / 1024.0,
                   row.setUpFrames > 1 ? " (set-up: slowest word upload)" : "");
-      wrong += row.wrongScene;
+    }
+    if (fullScreen) {
+      const double present = median(presentMs);
+      std::printf("\nas the full-screen window draws on a %s display (640x480 show scaled to %dx%d), same run:\n",
+                  displayName(options).c_str(), fitShowArea(options.displayWidth, options.displayHeight).width,
+                  fitShowArea(options.displayWidth, options.displayHeight).height);
+      std::printf("%-18s %7s %10s %9s %9s %10s %12s %8s %8s\n", "part", "frames", "median_ms", "p99_ms", "x_640",
+                  "drawn_ms", "drawn_x_640", "cpu_ms", "main_ms");
+      for (int r = 0; r < sceneRowCount; ++r) {
+        const RowTimes& row = fullRows[static_cast<std::size_t>(r)];
+        const double m = median(row.frames);
+        const double small = median(rows[static_cast<std::size_t>(r)].frames);
+        const double drawn = median(row.drawn);
+        std::printf("%-18s %7zu %10.3f %9.3f %9.2f %10.3f %12.2f %8.3f %8.3f\n",
+                    sceneRows[static_cast<std::size_t>(r)].name, row.frames.size(), m, percentile(row.frames, 99.0),
+                    small > 0.0 ? m / small : 0.0, drawn, small > 0.0 ? drawn / small : 0.0, median(row.cpu),
+                    median(row.mainCpu));
+      }
+      std::printf("%-18s %7zu %10.3f %9.3f %9s %10s %12s %8.3f\n", "present (scaling)", presentMs.size(), present,
+                  percentile(presentMs, 99.0), "", "", "", median(presentCpu));
+      std::printf("x_640: median over the part's 640x480 median; drawn: the frames less their scaling\n");
     }
     std::printf("\nstart-up to demo time 0, audio left out: %.1f ms "
                 "(tables %.1f, display %.1f, pictures and models %.1f)\n",

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "host/present.h"
+
 DisplayKind displayKind = DisplayKind::window;
 int windowId = 0;
 int maxTextureSize = 0;
@@ -51,6 +53,10 @@ int initDisplay(int argc, char** argv, unsigned displayMode, int width, int heig
   glutInitWindowPosition(x, y);
   if (displayKind == DisplayKind::gameMode) {
     windowId = openGameModeDisplay(displayMode, title);
+    // A full-screen window instead: it shows the 640 x 480 show scaled.
+    if (!glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) {
+      startPresenter(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    }
   } else {
     windowId = glutCreateWindow(title);
   }

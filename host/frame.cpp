@@ -6,6 +6,7 @@
 
 #include "host/demo_state.h"
 #include "host/display.h"
+#include "host/present.h"
 #include "host/show_end.h"
 #include "host/stop_signals.h"
 #include "timeline/scene_schedule.h"
@@ -55,12 +56,14 @@ void timerTick(int) {
 void displayFrame() {
   drawing = 1;
   setDemoTime(demoClock());
+  beginPresentedFrame();
   runSceneSchedule();
   if (demoTime >= showLength) { // the last frame is never shown
     endShow(0);
     return;
   }
   frameCount += 1;
+  presentFrame();
   glutSwapBuffers();
   drawing = 0;
 }
@@ -82,6 +85,7 @@ void keyPressed(unsigned char key, int, int) {
 void windowClosed() { endShow(0); }
 
 void mouseMotion(int x, int y) {
+  pointerToShow(x, y);
   const int dx = x - lastMouseX;
   const int dy = y - lastMouseY;
   lastMouseX = x;

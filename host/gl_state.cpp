@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "host/display.h"
+#include "host/present.h"
 
 void initGlState() {
   glEnable(GL_TEXTURE_2D);
@@ -21,7 +22,11 @@ void initGlState() {
 }
 
 void reshape(int width, int height) {
-  glViewport(0, 0, width, height);
+  // The full-screen window keeps the show at 640 x 480 in a corner.
+  const ScreenArea view = reshapeShowView(width, height);
+  width = view.width;
+  height = view.height;
+  glViewport(view.x, view.y, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   // A minimised window still needs a finite aspect ratio.

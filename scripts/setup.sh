@@ -24,7 +24,7 @@ package_packages=(dpkg-dev)
 # The tests, benchmarks and fuzzing, and the checks on the package.
 test_packages=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-  faketime xdotool ffmpeg lame sox valgrind
+  faketime xdotool x11-apps ffmpeg lame sox valgrind
   lintian desktop-file-utils man-db
 )
 

@@ -238,4 +238,69 @@ TEST(CaptureSize, LargerSizeRendersIntoALargerFramebuffer) {
   EXPECT_EQ(number(*video, "nb_read_frames"), 3);
 }
 
+struct LetterboxCase {
+  int width;
+  int height;
+  int pictureWidth; // the largest 4:3 picture that fits
+  int pictureHeight;
+};
+
+// A size that is not 4:3 gets the 4:3 picture drawn at its own size (the same
+// pixels as a capture at that size) in the middle, black bars around it.
+TEST(CaptureSize, OtherShapesGetTheLargestFourThreePictureAndBlackBars) {
+  const LetterboxCase cases[] = {{1920, 1080, 1440, 1080}, {1280, 1024, 1280, 960}};
+  const std::string data = showDataFolder();
+  for (const LetterboxCase& c : cases) {
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    const std::string pictureSize = std::to_string(c.pictureWidth) + "x" + std::to_string(c.pictureHeight);
+    SCOPED_TRACE(size);
+    testing_support::TempDir out;
+    const std::string frames = "--fps 10 --from 1 --to 1.3 ";
+    const Outcome wide = capture(data, frames + "--size " + size + " --png '" + out.file("wide") + "' --out '" +
+                                           out.file("wide.mp4") + "'");
+    ASSERT_EQ(wide.status, 0) << wide.output;
+    EXPECT_NE(wide.output.find(size + " (picture " + pictureSize + ", black bars)"), std::string::npos)
+        << wide.output;
+    const Outcome plain = capture(data, frames + "--size " + pictureSize + " --png '" + out.file("plain") + "'");
+    ASSERT_EQ(plain.status, 0) << plain.output;
+
+    const Probe p = probe(out.file("wide.mp4"));
+    const Fields* video = streamOf(p, "video");
+    ASSERT_NE(video, nullptr) << p.output;
+    EXPECT_EQ(number(*video, "width"), c.width);
+    EXPECT_EQ(number(*video, "height"), c.height);
+
+    const int left = (c.width - c.pictureWidth) / 2;
+    const int top = (c.height - c.pictureHeight) / 2;
+    for (int n = 0; n < 3; ++n) {
+      const auto frame = decodePng(out.file("wide/" + pngName(n)), out.file("wide_raw"));
+      const auto picture = decodePng(out.file("plain/" + pngName(n)), out.file("plain_raw"));
+      ASSERT_EQ(frame.size(), static_cast<size_t>(c.width) * c.height * 3) << "frame " << n;
+      ASSERT_EQ(picture.size(), static_cast<size_t>(c.pictureWidth) * c.pictureHeight * 3) << "frame " << n;
+      EXPECT_GT(colourCount(picture), 16u) << "frame " << n;
+      long barPixels = 0;
+      long pictureDifferences = 0;
+      long pictureEdgeBlack = 0; // the opening's dark blue reaches every edge of the picture
+      for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+          const std::uint8_t* px = &frame[(static_cast<size_t>(y) * c.width + x) * 3];
+          const int px0 = x - left;
+          const int py0 = y - top;
+          if (px0 < 0 || py0 < 0 || px0 >= c.pictureWidth || py0 >= c.pictureHeight) {
+            if (px[0] | px[1] | px[2]) ++barPixels;
+            continue;
+          }
+          const std::uint8_t* want = &picture[(static_cast<size_t>(py0) * c.pictureWidth + px0) * 3];
+          if (px[0] != want[0] || px[1] != want[1] || px[2] != want[2]) ++pictureDifferences;
+          const bool edge = px0 == 0 || py0 == 0 || px0 == c.pictureWidth - 1 || py0 == c.pictureHeight - 1;
+          if (edge && !(px[0] | px[1] | px[2])) ++pictureEdgeBlack;
+        }
+      }
+      EXPECT_EQ(barPixels, 0) << "frame " << n;
+      EXPECT_EQ(pictureDifferences, 0) << "frame " << n;
+      EXPECT_EQ(pictureEdgeBlack, 0) << "frame " << n;
+    }
+  }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tools/capture/capture_options.h"
+#include "tools/capture/letterbox.h"
 #include "tools/capture/png_frames.h"
 #include "tools/capture/progress.h"
 #include "tools/capture/video_pipe.h"
@@ -174,14 +175,22 @@ int main(int argc, char** argv) {
 
   // The programs' start-up order, so the shared random source is in step.
   startShowTables();
+  // A frame that is not 4:3 gets the largest 4:3 picture that fits, drawn at
+  // that size (sharp, not scaled), with black bars: the show is never stretched.
+  const ScreenArea picture = fitShowArea(options.width, options.height);
+  const bool letterboxed = picture.width != options.width || picture.height != options.height;
   OffscreenHost host;
-  if (!openOffscreenHost(host, options.width, options.height)) {
+  if (!openOffscreenHost(host, picture.width, picture.height)) {
     return failRun(run, std::string("no offscreen OpenGL: ") + host.error);
   }
-  std::fprintf(stderr, "vorexcap: %dx%d at %d fps, frames %d to %d (%.3f s to %.3f s), renderer %s\n",
-               options.width, options.height, options.fps, first, end - 1, showFrameTime(first, options.fps),
-               showFrameTime(end - 1, options.fps), host.renderer);
-  startShowData(options.width, options.height);
+  char pictureNote[64] = "";
+  if (letterboxed) {
+    std::snprintf(pictureNote, sizeof pictureNote, " (picture %dx%d, black bars)", picture.width, picture.height);
+  }
+  std::fprintf(stderr, "vorexcap: %dx%d%s at %d fps, frames %d to %d (%.3f s to %.3f s), renderer %s\n",
+               options.width, options.height, pictureNote, options.fps, first, end - 1,
+               showFrameTime(first, options.fps), showFrameTime(end - 1, options.fps), host.renderer);
+  startShowData(picture.width, picture.height);
   std::fflush(stdout);
 
   if (run.video) {
@@ -210,13 +219,19 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<std::uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3);
+  std::vector<std::uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3); // bars stay 0
+  std::vector<std::uint8_t> pictureRgb(letterboxed ? static_cast<size_t>(picture.width) * picture.height * 3 : 0);
   startProgress(progress, count, "capturing");
   for (int n = first; n < end; ++n) {
     if (interrupted) return failRun(run, "interrupted");
     const double seconds = showFrameTime(n, options.fps);
     runShowFrame(seconds, n);
-    readOffscreenPixels(host, rgb.data());
+    if (letterboxed) {
+      readOffscreenPixels(host, pictureRgb.data());
+      placeInFrame(pictureRgb.data(), picture, options.width, options.height, rgb.data());
+    } else {
+      readOffscreenPixels(host, rgb.data());
+    }
     if (run.video && !writeVideoFrame(run.pipe, rgb.data())) return failRun(run, run.pipe.error);
     if (!options.png.empty()) {
       if (!writePngFrame(pngFramePath(options.png, n - first), options.width, options.height, rgb.data(),

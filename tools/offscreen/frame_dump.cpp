@@ -3,7 +3,11 @@
 // (rows top-down). The tests compare the two hosts with it.
 //
 //   vorexframes --host offscreen|window --frames 0,45,120 --out PREFIX
-//               [--fps 10] [--size 640x480] [--data DIR] [--only]
+//               [--fps 10] [--size 640x480 | --display WxH] [--data DIR] [--only]
+//
+// --display WxH draws as the full-screen window on a display of that size
+// does: the show at 640 x 480, scaled into the largest 4:3 area with bars;
+// the frames written are the whole display.
 //
 // Frame n has demo time n / fps and n frames before it. All frames from 0 to
 // the last one listed are run, as in a real show, unless --only runs just the
@@ -18,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "host/present.h"
 #include "tools/offscreen/offscreen.h"
 #include "tools/offscreen/show_run.h"
 
@@ -27,6 +32,7 @@ struct DumpOptions {
   bool window = false;
   int width = 640;
   int height = 480;
+  bool display = false; // width x height is a display the show is presented on
   int fps = 10;
   bool only = false;
   std::string data = ".";
@@ -35,7 +41,7 @@ struct DumpOptions {
 };
 
 constexpr const char* usageText = "usage: vorexframes --host offscreen|window --frames N[,N...] --out PREFIX "
-                                  "[--fps F] [--size WxH] [--data DIR] [--only]\n"
+                                  "[--fps F] [--size WxH | --display WxH] [--data DIR] [--only]\n"
                                   "       vorexframes --help\n";
 
 int usage(const char* why) {
@@ -87,10 +93,11 @@ int parse(int argc, char** argv, DumpOptions& options) {
     } else if (name == "--fps") {
       options.fps = std::atoi(value);
       if (options.fps < 1 || options.fps > 1000) return usage("bad --fps");
-    } else if (name == "--size") {
+    } else if (name == "--size" || name == "--display") {
+      options.display = name == "--display";
       if (std::sscanf(value, "%dx%d", &options.width, &options.height) != 2 || options.width < 1 ||
           options.height < 1 || options.width > 4096 || options.height > 4096) {
-        return usage("bad --size");
+        return usage(("bad " + name).c_str());
       }
     } else if (name == "--data") {
       options.data = value;
@@ -158,6 +165,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("Renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  if (options.display) startPresenter(options.width, options.height);
   startShowData(options.width, options.height);
 
   std::vector<std::uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3);

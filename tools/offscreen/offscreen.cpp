@@ -90,6 +90,7 @@ bool openContext(OffscreenHost& host) {
 
   EGLConfig config = chooseConfig(display);
   if (!config) return fail(host, "no EGL configuration with 8-bit colour and 24-bit depth for OpenGL");
+  host.config = config;
   const EGLint maxWidth = configValue(display, config, EGL_MAX_PBUFFER_WIDTH);
   const EGLint maxHeight = configValue(display, config, EGL_MAX_PBUFFER_HEIGHT);
   if (host.width > maxWidth || host.height > maxHeight) {
@@ -141,6 +142,33 @@ bool openOffscreenHost(OffscreenHost& host, int width, int height) {
   return true;
 }
 
+bool openOffscreenDisplay(OffscreenHost& host, int width, int height) {
+  if (!host.context || host.displaySurface) {
+    std::snprintf(host.error, sizeof host.error, "no context, or a display framebuffer already");
+    return false;
+  }
+  if (width < 1 || height < 1 || width > offscreenMaxSize || height > offscreenMaxSize) {
+    std::snprintf(host.error, sizeof host.error, "display size %dx%d is not in 1x1 to %dx%d", width, height,
+                  offscreenMaxSize, offscreenMaxSize);
+    return false;
+  }
+  const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+  EGLSurface surface = eglCreatePbufferSurface(static_cast<EGLDisplay>(host.display),
+                                               static_cast<EGLConfig>(host.config), surfaceAttributes);
+  if (surface == EGL_NO_SURFACE) return fail(host, "cannot make the display framebuffer");
+  host.displaySurface = surface;
+  host.displayWidth = width;
+  host.displayHeight = height;
+  return true;
+}
+
+bool useOffscreenDisplay(OffscreenHost& host, bool display) {
+  EGLSurface surface = static_cast<EGLSurface>(display ? host.displaySurface : host.surface);
+  if (!surface) return false;
+  return eglMakeCurrent(static_cast<EGLDisplay>(host.display), surface, surface,
+                        static_cast<EGLContext>(host.context)) == EGL_TRUE;
+}
+
 void readOffscreenPixels(const OffscreenHost& host, std::uint8_t* rgb) {
   const size_t rowBytes = static_cast<size_t>(host.width) * 3;
   static std::vector<std::uint8_t> bottomUp;
@@ -162,10 +190,12 @@ void closeOffscreenHost(OffscreenHost& host) {
   if (display) {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (host.surface) eglDestroySurface(display, static_cast<EGLSurface>(host.surface));
+    if (host.displaySurface) eglDestroySurface(display, static_cast<EGLSurface>(host.displaySurface));
     if (host.context) eglDestroyContext(display, static_cast<EGLContext>(host.context));
     eglTerminate(display);
   }
   host.display = nullptr;
   host.context = nullptr;
   host.surface = nullptr;
+  host.displaySurface = nullptr;
 }

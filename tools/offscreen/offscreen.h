@@ -18,6 +18,10 @@ struct OffscreenHost {
   void* display = nullptr; // EGLDisplay
   void* context = nullptr; // EGLContext
   void* surface = nullptr; // EGLSurface, the width x height pbuffer
+  void* config = nullptr;  // EGLConfig both framebuffers are made with
+  void* displaySurface = nullptr; // EGLSurface of openOffscreenDisplay, if any
+  int displayWidth = 0;
+  int displayHeight = 0;
   char renderer[128] = {}; // GL_RENDERER of the context
   char error[256] = {};    // why openOffscreenHost failed
 };
@@ -30,6 +34,14 @@ constexpr int offscreenMaxSize = 4096;
 // programs get under a virtual X server, so that both draw the same pixels on
 // any machine. On failure returns false with the reason in host.error.
 bool openOffscreenHost(OffscreenHost& host, int width, int height);
+
+// A second framebuffer of another size for the same context, so the show's
+// textures and state serve both: the display a full-screen window presents
+// the show on. Stays current for the caller to choose with useOffscreenDisplay.
+bool openOffscreenDisplay(OffscreenHost& host, int width, int height);
+
+// Draws into the display framebuffer (true) or the show's own (false).
+bool useOffscreenDisplay(OffscreenHost& host, bool display);
 
 // Waits for the drawing to finish and reads the framebuffer as RGB, rows
 // top-down: width * height * 3 bytes.

@@ -6,6 +6,7 @@
 #include "host/demo_state.h"
 #include "host/display.h"
 #include "host/heap_policy.h"
+#include "host/present.h"
 #include "host/records.h"
 #include "timeline/scene_schedule.h"
 
@@ -22,14 +23,20 @@ void startShowData(int width, int height) {
   loadShowData();
 }
 
-void runShowFrame(double seconds, int index) {
+void drawShowFrame(double seconds, int index) {
   drawing = 1;
   frameCount = index;
   setDemoTime(seconds);
+  beginPresentedFrame();
   runSceneSchedule();
   // As after a shown frame: counted, no longer drawing.
   frameCount = index + 1;
   drawing = 0;
+}
+
+void runShowFrame(double seconds, int index) {
+  drawShowFrame(seconds, index);
+  presentFrame();
 }
 
 double showFrameTime(int index, int fps) { return static_cast<double>(index) / fps; }

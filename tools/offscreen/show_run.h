@@ -16,9 +16,14 @@ void startShowTables();
 void startShowData(int width, int height);
 
 // One frame as the display callback builds it, with demo time `seconds` and
-// `index` frames shown before it. Draws into the current framebuffer; does not
-// present it.
+// `index` frames shown before it, drawn into the current framebuffer; then,
+// where a full-screen window is emulated (host/present.h), put on its display
+// as that window does. Nothing is swapped.
 void runShowFrame(double seconds, int index);
+
+// runShowFrame without putting the frame on the emulated display: the
+// scenes' drawing alone, for timing it apart from presentFrame.
+void drawShowFrame(double seconds, int index);
 
 // Demo time of frame `index` at `fps` frames per second.
 double showFrameTime(int index, int fps);
