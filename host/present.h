@@ -36,6 +36,10 @@ bool presenting();
 // when not presenting, else the show's corner (and the size is kept).
 ScreenArea reshapeShowView(int displayWidth, int displayHeight);
 
+// The show's corner of the display while presenting, from the lower left as
+// GL counts.
+ScreenArea showCornerArea();
+
 // Before the scenes draw: keeps their clears in the show's corner.
 void beginPresentedFrame();
 
