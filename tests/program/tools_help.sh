@@ -11,6 +11,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for tool in bench/vorexbench tools/capture/vorexcap tools/datagen/vorexdata tools/offscreen/vorexframes; do
   name=$(basename "$tool")
+  # A build configured without benchmarks has no vorexbench; every other
+  # tool is always built.
+  if [ "$name" = vorexbench ] && grep -q '^VOREX_BENCH:BOOL=OFF$' "$bin/CMakeCache.txt"; then
+    continue
+  fi
   if [ ! -x "$bin/$tool" ]; then
     fail "$name is not built"
     continue

@@ -14,8 +14,12 @@ cd "$work" || exit 1
 version=$(sed -n 's/^project(vorex VERSION \([0-9][0-9.]*\) .*/\1/p' "$src/CMakeLists.txt")
 [ -n "$version" ] || fail "no version in the project() line"
 for tool in tools/capture/vorexcap tools/datagen/vorexdata tools/offscreen/vorexframes bench/vorexbench; do
-  [ -x "$bin/$tool" ] || continue # the benchmarks may be left out
   name=$(basename "$tool")
+  # A build configured without benchmarks has no vorexbench; every other
+  # tool is always built.
+  if [ "$name" = vorexbench ] && grep -q '^VOREX_BENCH:BOOL=OFF$' "$bin/CMakeCache.txt"; then
+    continue
+  fi
   output=$("$bin/$tool" --version 2>&1)
   status=$?
   if [ "$status" -eq 0 ] && [ "$output" = "$name $version" ]; then
