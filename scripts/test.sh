@@ -32,15 +32,16 @@ cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:verify_asan_link_order=0"
 export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Without a sound card the programs try ALSA, give it up and take SDL's
-# silent driver. After that attempt LeakSanitizer's thread tracer crashes at
-# exit on the dynamic thread-local storage the sound libraries left behind, so
-# this pass starts on the silent driver; the release pass above goes through
-# the fallback, and the audio tests choose their drivers themselves.
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # The package tests build and check the release package, the same in both
 # passes: they run once, above.
-ctest --test-dir build-asan --output-on-failure -j2 -LE package || status=1
+ctest --test-dir build-asan --output-on-failure -j2 -LE package -E '^program_' || status=1
+# The whole programs: LeakSanitizer's thread tracer crashes now and then at
+# their exit on dynamic thread-local storage of the GL and sound libraries
+# they load at run time, so these runs check memory errors and undefined
+# behaviour without the leak check. Their leaks are checked by the memcheck
+# run of the release pass; the tests above keep the leak check.
+ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
+  ctest --test-dir build-asan --output-on-failure -j2 -LE package -R '^program_' || status=1
 
 if [ -f fuzz/run.sh ]; then
   echo "=== fuzzing the readers"
