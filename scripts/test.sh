@@ -38,8 +38,8 @@ ctest --test-dir build-asan --output-on-failure -j2 -LE package -E '^program_' |
 # The whole programs: LeakSanitizer's thread tracer crashes now and then at
 # their exit on dynamic thread-local storage of the GL and sound libraries
 # they load at run time, so these runs check memory errors and undefined
-# behaviour without the leak check. Their leaks are checked by the memcheck
-# run of the release pass; the tests above keep the leak check.
+# behaviour without the leak check. The tests above, which run the same
+# loaders, effects, timeline and exit paths in-process, keep the leak check.
 ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
   ctest --test-dir build-asan --output-on-failure -j2 -LE package -R '^program_' || status=1
 
