@@ -5,16 +5,36 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 // A picture with a side of 0 holds its header's sizes, byteSize 0 and a
 // buffer of no bytes (not null): it was read, there was nothing to read.
+// The record owns its buffer: it can be moved but not copied, so no two
+// records ever release the same pixels.
 struct Picture {
-  std::uint8_t* pixels = nullptr; // owned; RGB(A) byte order, byteSize bytes
+  std::uint8_t* pixels = nullptr; // owned, from new[]; RGB(A) byte order, byteSize bytes
   std::int16_t width = 0;
   std::int16_t height = 0;
   std::int32_t byteSize = 0;
   std::int8_t bitsPerPixel = 0;
   std::int8_t bytesPerPixel = 0;
+
+  Picture() = default;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  Picture(Picture&& other) noexcept { *this = std::move(other); }
+  Picture& operator=(Picture&& other) noexcept {
+    if (this == &other) return *this;
+    delete[] pixels;
+    pixels = std::exchange(other.pixels, nullptr);
+    width = other.width;
+    height = other.height;
+    byteSize = other.byteSize;
+    bitsPerPixel = other.bitsPerPixel;
+    bytesPerPixel = other.bytesPerPixel;
+    return *this;
+  }
+  ~Picture() { delete[] pixels; }
 };
 
 constexpr int textureSlotCount = 26;

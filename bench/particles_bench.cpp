@@ -15,9 +15,9 @@
 #include "effects/cloud_field.h"
 #include "effects/fountains.h"
 #include "effects/swarm.h"
-#include "host/demo_state.h"
-#include "host/display.h"
-#include "tools/offscreen/offscreen.h"
+#include "show/demo_state.h"
+#include "host/shared/display.h"
+#include "host/offscreen/offscreen.h"
 
 namespace {
 

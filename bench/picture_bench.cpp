@@ -67,7 +67,6 @@ void decodePicture(benchmark::State& state) {
   if (picture.width != side || picture.height != side || picture.bitsPerPixel != 32) {
     state.SkipWithError("the picture did not decode");
   }
-  delete[] picture.pixels;
   state.SetBytesProcessed(state.iterations() * side * side * 4);
 }
 BENCHMARK(decodePicture)->Unit(benchmark::kMicrosecond);

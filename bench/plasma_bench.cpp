@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "effects/plasma.h"
-#include "tools/offscreen/offscreen.h"
+#include "host/offscreen/offscreen.h"
 
 namespace {
 

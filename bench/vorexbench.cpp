@@ -51,16 +51,17 @@
 #include <thread>
 #include <vector>
 
-#include "audio/audio.h"
-#include "audio/mix_watch.h"
-#include "bench/frame_stats.h"
-#include "bench/scene_rows.h"
-#include "host/heap_policy.h"
-#include "host/present.h"
-#include "host/records.h"
+#include "assets/show_pictures.h"
+#include "audio/show_music.h"
+#include "bench/mix_watch.h"
+#include "host/offscreen/offscreen.h"
+#include "host/shared/fixed_rate.h"
+#include "host/shared/frame_stats.h"
+#include "host/shared/heap_policy.h"
+#include "host/shared/present.h"
+#include "host/shared/start_up.h"
+#include "timeline/scene_rows.h"
 #include "timeline/scene_trace.h"
-#include "tools/offscreen/offscreen.h"
-#include "tools/offscreen/show_run.h"
 
 namespace {
 
@@ -557,12 +558,10 @@ int runAudioStart(const Options& options) {
   // device run lets the audio layer choose as the programs do.
   if (options.av == "dummy") setenv("SDL_AUDIODRIVER", "dummy", 1);
   QuietStdout quiet = silenceStdout();
-  const bool opened = initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false);
-  SoundSlot music;
-  const bool loaded = opened && loadSound("vorexwav.mp3", music, 0);
+  const bool loaded = openShowAudio();
   restoreStdout(quiet);
-  if (!opened || !loaded) {
-    std::fprintf(stderr, "vorexbench: %s\n", opened ? "cannot load vorexwav.mp3" : "no audio output");
+  if (!loaded) {
+    std::fprintf(stderr, "vorexbench: no audio output, or cannot load vorexwav.mp3\n");
     return 1;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
@@ -582,7 +581,7 @@ int runAudioStart(const Options& options) {
     watchFirstMusicMix();
     quiet = silenceStdout();
     const Clock::time_point before = Clock::now();
-    playSound(music);
+    playSound(musicSlot);
     const Clock::time_point demoZero = Clock::now(); // the programs take demo time 0 here
     restoreStdout(quiet);
     std::int64_t mixed = 0;

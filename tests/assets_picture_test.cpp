@@ -16,13 +16,8 @@ namespace {
 
 const std::vector<std::uint8_t> twoByOnePixels = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80};
 
-// A record that releases its buffer when the test ends.
-struct OwnedPicture : Picture {
-  OwnedPicture() = default;
-  OwnedPicture(const OwnedPicture&) = delete;
-  OwnedPicture& operator=(const OwnedPicture&) = delete;
-  ~OwnedPicture() { delete[] pixels; }
-};
+// The record releases its buffer itself when the test ends.
+using OwnedPicture = Picture;
 
 std::vector<std::uint8_t> bytesOf(const Picture& picture) {
   return std::vector<std::uint8_t>(picture.pixels, picture.pixels + picture.byteSize);

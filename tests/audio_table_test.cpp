@@ -9,7 +9,7 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "audio/sound_table.h"
+#include "audio/sdl/sound_table.h"
 #include "audio_test_helpers.h"
 #include "support.h"
 

@@ -20,7 +20,7 @@ namespace capture_fixture {
 
 inline const std::string binaryDir = VOREX_BINARY_DIR;
 inline const std::string vorexcap = binaryDir + "/tools/capture/vorexcap";
-inline const std::string vorexframes = binaryDir + "/tools/offscreen/vorexframes";
+inline const std::string vorexframes = binaryDir + "/tools/frames/vorexframes";
 
 struct Outcome {
   int status = -1; // exit status, or -1 when the command did not exit normally

@@ -86,7 +86,6 @@ TEST_F(DataPictures, TheDemosReaderTakesEveryPicture) {
     // the reader swaps blue and red of the file's first pixel
     EXPECT_EQ(picture.pixels[0], t.pixels[2]);
     EXPECT_EQ(picture.pixels[2], t.pixels[0]);
-    delete[] picture.pixels;
   }
 }
 

@@ -168,7 +168,6 @@ TEST(UploadTexture, PictureWithASideOfZeroGivesAnEmptyTexture) {
   EXPECT_EQ(readTexture(slot).height, 4);
   glDeleteTextures(1, &slot);
   delete[] pixels;
-  delete[] picture.pixels;
 }
 
 TEST(BuildModels, TexturesAreNumberedOverEveryCountedMesh) {

@@ -18,8 +18,8 @@
 #include "effects/random.h"
 #include "effects/swarm.h"
 #include "effects_gl_helpers.h"
-#include "host/demo_state.h"
-#include "host/display.h"
+#include "show/demo_state.h"
+#include "host/shared/display.h"
 #include "support.h"
 
 namespace {

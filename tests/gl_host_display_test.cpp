@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "host/demo_state.h"
-#include "host/display.h"
-#include "host/frame.h"
+#include "show/demo_state.h"
+#include "host/shared/display.h"
+#include "host/shared/frame_cycle.h"
+#include "host/shared/show_frame.h"
 #include "support.h"
 
 namespace {

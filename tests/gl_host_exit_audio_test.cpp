@@ -18,9 +18,10 @@
 
 #include "audio/audio.h"
 #include "audio_test_helpers.h"
-#include "host/demo_state.h"
-#include "host/frame.h"
-#include "host/stop_signals.h"
+#include "show/demo_state.h"
+#include "host/shared/frame_cycle.h"
+#include "host/shared/show_frame.h"
+#include "host/shared/stop_signals.h"
 #include "support.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with the above.

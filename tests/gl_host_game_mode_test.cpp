@@ -8,7 +8,7 @@
 #include <string>
 
 #include "audio_test_helpers.h"
-#include "host/display.h"
+#include "host/shared/display.h"
 #include "support.h"
 
 using testing_support::captureStdout;

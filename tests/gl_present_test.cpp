@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "capture_fixture.h"
-#include "host/display.h"
-#include "host/present.h"
+#include "host/shared/display.h"
+#include "host/shared/present.h"
 #include "present_reference.h"
 
 using namespace capture_fixture;

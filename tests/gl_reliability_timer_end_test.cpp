@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/demo_state.h"
-#include "host/frame.h"
+#include "show/demo_state.h"
+#include "host/shared/frame_cycle.h"
+#include "host/shared/show_frame.h"
 #include "support.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <thread>
 
-#include "host/demo_state.h"
-#include "host/frame.h"
+#include "show/demo_state.h"
+#include "host/shared/frame_cycle.h"
+#include "host/shared/show_frame.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // show's viewport stays 640 x 480 in its corner. No display needed.
 #include <gtest/gtest.h>
 
-#include "host/demo_state.h"
-#include "host/frame.h"
-#include "host/present.h"
+#include "show/demo_state.h"
+#include "host/shared/frame_cycle.h"
+#include "host/shared/present.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/screen_fit.h"
+#include "host/shared/screen_fit.h"
 
 namespace present_reference {
 

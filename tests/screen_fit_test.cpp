@@ -1,4 +1,4 @@
-#include "host/screen_fit.h"
+#include "host/shared/screen_fit.h"
 
 #include <gtest/gtest.h>
 

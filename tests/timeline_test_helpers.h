@@ -16,8 +16,8 @@
 #include "effects/fountains.h"
 #include "effects/plasma.h"
 #include "effects/swarm.h"
-#include "host/demo_state.h"
-#include "host/records.h"
+#include "show/demo_state.h"
+#include "assets/show_pictures.h"
 #include "support/support.h"
 #include "timeline/scene_schedule.h"
 #include "timeline/scene_trace.h"
@@ -53,7 +53,6 @@ inline void loadSolid(const testing_support::TempDir& dir, Picture& record, cons
 }
 
 inline void emptyRecord(Picture& record) {
-  delete[] record.pixels;
   record = Picture{};
 }
 

@@ -10,7 +10,6 @@
 (function () {
   "use strict";
 
-  const showLength = 202;
   const musicFile = "vorexwav.mp3";
   const stepTolerance = 0.05; // seconds the music may be off the show's clock
   const params = new URLSearchParams(location.search);
@@ -36,6 +35,7 @@
       return ["--still", params.get("frame") || "0", "--fps", params.get("fps") || "10"];
     }
     if (params.has("bench")) return ["--bench", params.get("bench") || "50"];
+    const showLength = page.instance._webShowLength(); // the program's own, in seconds
     for (const [name, option] of [["t", "--from"], ["skip", "--skip"]]) {
       if (!params.has(name)) continue;
       const from = Number(params.get(name));

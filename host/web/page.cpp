@@ -8,10 +8,12 @@
 
 #include <cstdio>
 
-#include "host/demo_state.h"
-#include "host/frame.h"
-#include "host/screen_fit.h"
+#include "host/shared/frame_cycle.h"
+#include "host/shared/show_frame.h"
+#include "host/shared/screen_fit.h"
 #include "host/web/page_run.h"
+#include "show/demo_state.h"
+#include "show/show_facts.h"
 
 int reportGlErrors(const char* where) {
   int count = 0;
@@ -53,6 +55,9 @@ EMSCRIPTEN_KEEPALIVE double webDemoValue(int which) {
   default: return 0.0;
   }
 }
+
+// Demo time at which the show is over, for the page's checks of its address.
+EMSCRIPTEN_KEEPALIVE double webShowLength() { return showLength; }
 
 // In a still run: runs the frames up to `frame` unseen and draws that one.
 // Returns 1 when it was drawn.

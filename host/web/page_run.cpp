@@ -9,10 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/frame_stats.h"
-#include "bench/scene_rows.h"
+#include "host/shared/fixed_rate.h"
+#include "host/shared/frame_stats.h"
 #include "host/web/page.h"
-#include "tools/offscreen/show_run.h"
+#include "show/show_facts.h"
+#include "timeline/scene_rows.h"
 
 PageRun pageRun;
 
@@ -39,9 +40,9 @@ bool readPageRun(int argc, char** argv, PageRun& run) {
       return false;
     }
     const char* text = argv[++i];
-    if (std::strcmp(name, "--from") == 0 && readNumber(text, 0.0, showEnd, value)) {
+    if (std::strcmp(name, "--from") == 0 && readNumber(text, 0.0, showLength, value)) {
       run.from = value;
-    } else if (std::strcmp(name, "--skip") == 0 && readNumber(text, 0.0, showEnd, value)) {
+    } else if (std::strcmp(name, "--skip") == 0 && readNumber(text, 0.0, showLength, value)) {
       run.from = value;
       run.catchUp = false;
     } else if (std::strcmp(name, "--still") == 0 && readNumber(text, 0, 1000000, value)) {
@@ -68,7 +69,7 @@ void runUnseenFrames(int first, int end, int fps) {
   for (int n = first; n < end; ++n) {
     const double seconds = showFrameTime(n, fps);
     if (!showFrameShown(seconds)) break;
-    runShowFrame(seconds, n);
+    drawShowFrame(seconds, n);
   }
 }
 
@@ -76,7 +77,7 @@ bool drawStillFrame(int frame) {
   const double seconds = showFrameTime(frame, pageRun.fps);
   if (frame < nextStillFrame || !showFrameShown(seconds)) return false;
   runUnseenFrames(nextStillFrame, frame, pageRun.fps);
-  runShowFrame(seconds, frame);
+  drawShowFrame(seconds, frame);
   nextStillFrame = frame + 1;
   reportGlErrors("in the still frame");
   return true;
@@ -89,7 +90,7 @@ void runPageBench() {
   GLubyte pixel[4];
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const double start = emscripten_get_now();
-    runShowFrame(plan[i].seconds, static_cast<int>(i));
+    drawShowFrame(plan[i].seconds, static_cast<int>(i));
     // The browser runs GL in another process: reading a pixel waits for it.
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     const double ms = emscripten_get_now() - start;

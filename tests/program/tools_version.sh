@@ -13,7 +13,7 @@ cd "$work" || exit 1
 
 version=$(sed -n 's/^project(vorex VERSION \([0-9][0-9.]*\) .*/\1/p' "$src/CMakeLists.txt")
 [ -n "$version" ] || fail "no version in the project() line"
-for tool in tools/capture/vorexcap tools/datagen/vorexdata tools/offscreen/vorexframes bench/vorexbench; do
+for tool in tools/capture/vorexcap tools/datagen/vorexdata tools/frames/vorexframes bench/vorexbench; do
   name=$(basename "$tool")
   # A build configured without benchmarks has no vorexbench; every other
   # tool is always built.

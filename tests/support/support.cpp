@@ -9,7 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "host/display.h"
+#include "host/shared/display.h"
 
 namespace testing_support {
 

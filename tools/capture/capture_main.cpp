@@ -17,11 +17,13 @@
 
 #include "tools/capture/capture_options.h"
 #include "tools/capture/letterbox.h"
-#include "tools/capture/png_frames.h"
+#include "tools/png/png_frames.h"
 #include "tools/capture/progress.h"
 #include "tools/capture/video_pipe.h"
-#include "tools/offscreen/offscreen.h"
-#include "tools/offscreen/show_run.h"
+#include "host/offscreen/offscreen.h"
+#include "host/shared/fixed_rate.h"
+#include "host/shared/heap_policy.h"
+#include "host/shared/start_up.h"
 
 namespace {
 
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
   const int count = end - first;
 
   // The programs' start-up order, so the shared random source is in step.
+  keepFreedMemory(); // as the programs do: the GL driver's per-draw blocks stay mapped
   startShowTables();
   // A frame that is not 4:3 gets the largest 4:3 picture that fits, drawn at
   // that size (sharp, not scaled), with black bars: the show is never stretched.

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/offscreen/offscreen.h"
-#include "tools/offscreen/show_run.h"
+#include "host/offscreen/offscreen.h"
+#include "host/shared/fixed_rate.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool readSeconds(const char* text, double& value) {
   char* end = nullptr;
   const double seconds = std::strtod(text, &end);
   if (end == text || *end != '\0' || errno != 0 || !std::isfinite(seconds)) return false;
-  if (seconds < 0.0 || seconds > showEnd) return false;
+  if (seconds < 0.0 || seconds > showLength) return false;
   value = seconds;
   return true;
 }

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "show/show_facts.h"
+
 struct CaptureOptions {
   int fps = 60;
   int width = 640;
   int height = 480;
   double from = 0.0;  // seconds of demo time
-  double to = 202.0;  // frames before this time are captured
+  double to = showLength; // frames before this time are captured
   std::string out;    // video file; empty: none asked for (vorex.mp4 unless --png)
   std::string png;    // folder for numbered PNG frames; empty: none
   std::string data = ".";

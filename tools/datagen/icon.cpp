@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pictures.h"
-#include "tools/capture/png_frames.h"
+#include "tools/png/png_frames.h"
 
 namespace {
 

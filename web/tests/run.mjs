@@ -247,7 +247,7 @@ const pictureCase = {
   async run(browser) {
     check(nativeBuild && work, "VOREX_NATIVE_BUILD and VOREX_WORK are not set");
     const nativeFrames = `${work}/frame`;
-    execFileSync(`${nativeBuild}/tools/offscreen/vorexframes`,
+    execFileSync(`${nativeBuild}/tools/frames/vorexframes`,
       ["--host", "offscreen", "--fps", String(pictureFps), "--frames", pictureCases.map((c) => c.frame).join(","),
         "--out", nativeFrames],
       { cwd: `${nativeBuild}/data`, stdio: "ignore" });

@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 
 fail_all() { echo "$1"; echo "0 passed, 1 failed"; exit 1; }
 [ -f "$web/vorex.html" ] || fail_all "no page in $web"
-[ -x "$native/vorexwin" ] && [ -x "$native/tools/offscreen/vorexframes" ] || fail_all "vorexwin and vorexframes are not built in $native"
+[ -x "$native/vorexwin" ] && [ -x "$native/tools/frames/vorexframes" ] || fail_all "vorexwin and vorexframes are not built in $native"
 
 if [ ! -d "$here/web/tests/node_modules/playwright-core" ]; then
   (cd "$here/web/tests" && npm ci --no-audit --no-fund --loglevel=error) || fail_all "npm ci failed"

@@ -1,0 +1,230 @@
+// The audio layer over SDL_mixer: one output device opened at start-up, the
+// loader chosen by the file's extension, and a table of loaded sounds whose
+// positions are the handles (sound_table.h).
+#include "audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "assets/data_file.h"
+#include "audio/audio_text.h"
+#include "audio/sdl/sound_table.h"
+
+namespace {
+
+bool mixerOpen = false;
+AudioDeviceInfo deviceInfo{}; // what nothing fills stays zero in the report
+
+// What is heard has to keep up with the picture: the output buffer is the
+// requested length but never longer than 512 frames at 44.1 kHz (12 ms), a
+// power of two as SDL prefers. The mixer first mixes a started piece of music
+// when the device next asks for a buffer, up to one buffer later: with 1024
+// frames that was 23 ms plus the audio thread's wake-up, too close to the
+// 25 ms within which the music has to start after demo time 0.
+constexpr double longestBufferSeconds = 512.0 / 44100.0;
+
+int outputBufferFrames(float seconds, std::uint32_t frequency) {
+  double wanted = (seconds < longestBufferSeconds ? seconds : longestBufferSeconds) * frequency;
+  int frames = 256;
+  while (frames * 2 <= wanted) frames *= 2;
+  return frames;
+}
+
+int mixerVolume(int volume) {
+  if (volume < 0) volume = 0;
+  if (volume > 100) volume = 100;
+  return volume * MIX_MAX_VOLUME / 100;
+}
+
+void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound reports a missing sound card on standard error by itself. SDL
+// loads it at run time, so its error handler is reached the same way.
+void quietAlsa() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver == nullptr || std::strcmp(driver, "alsa") != 0) return;
+  void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(discardAlsaError);
+  dlclose(library);
+}
+
+bool openOutput(std::uint32_t frequency, int frames) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  quietAlsa();
+  if (Mix_OpenAudioDevice(static_cast<int>(frequency), AUDIO_S16SYS, 2, frames, nullptr, 0) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+// Regular files only: a pipe or a device named like the music would hold
+// start-up for good.
+SDL_RWops* openSoundFile(const char* path) {
+  std::FILE* file = openDataFile(path, "rb");
+  if (file == nullptr) return nullptr;
+  SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+  if (stream == nullptr) std::fclose(file);
+  return stream;
+}
+
+// The type is given, not guessed from the contents: a module loader refuses
+// an MP3 and the other way round.
+Mix_Music* loadMusic(const char* path, Mix_MusicType type) {
+  SDL_RWops* file = openSoundFile(path);
+  if (file == nullptr) return nullptr;
+  return Mix_LoadMUSType_RW(file, type, SDL_TRUE);
+}
+
+} // namespace
+
+// libmpg123, SDL_mixer's MP3 decoder here, comments on damaged MP3 data on
+// standard error unless each decoder handle is told to keep quiet, and
+// SDL_mixer does not tell it. The program defines the function that creates
+// the handles, so SDL_mixer's calls come here, and passes them on.
+extern "C" void* mpg123_new(const char* decoder, int* error) {
+  using New = void* (*)(const char*, int*);
+  using Param = int (*)(void*, int, long, double);
+  static const New realNew = reinterpret_cast<New>(dlsym(RTLD_NEXT, "mpg123_new"));
+  static const Param setParam = reinterpret_cast<Param>(dlsym(RTLD_NEXT, "mpg123_param"));
+  if (realNew == nullptr) {
+    if (error != nullptr) *error = -1; // MPG123_ERR
+    return nullptr;
+  }
+  void* handle = realNew(decoder, error);
+  constexpr int addFlags = 2; // MPG123_ADD_FLAGS
+  constexpr long quiet = 0x20; // MPG123_QUIET
+  if (handle != nullptr && setParam != nullptr) setParam(handle, addFlags, quiet, 0.0);
+  return handle;
+}
+
+bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, int sampleVolume,
+               int streamVolume, float bufferLength, bool logVolumeCurve, bool logPanCurve) {
+  // SDL_mixer has no counterpart of the output flags, the curves or a
+  // separate stream volume: modules and streams both play as its music.
+  (void)flags;
+  (void)streamVolume;
+  (void)logVolumeCurve;
+  (void)logPanCurve;
+
+  SDL_version built;
+  SDL_MIXER_VERSION(&built);
+  const SDL_version* loaded = Mix_Linked_Version();
+  if (loaded == nullptr || loaded->major != built.major || loaded->minor != built.minor) {
+    std::printf("BASS version 0.8 was not loaded!!");
+    return false;
+  }
+
+  SDL_LogSetOutputFunction(discardSdlLog, nullptr); // the log is ours alone
+  // SDL would turn SIGINT and SIGTERM into events nobody reads: the host
+  // handles the stop signals itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Mix_Init(MIX_INIT_MOD | MIX_INIT_MP3);
+  int frames = outputBufferFrames(bufferLength, frequency);
+  bool opened = openOutput(frequency, frames);
+  if (!opened) {
+    // No sound card or server: SDL's silent driver keeps the music's clock
+    // running, and the show goes on. An in-process hint, not the environment.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    opened = openOutput(frequency, frames);
+  }
+  mixerOpen = opened;
+  if (!opened) {
+    std::printf("---------------\nBASS Init..ERROR (no audio output)\n");
+    return false;
+  }
+  Mix_VolumeMusic(mixerVolume(musicVolume));
+  Mix_Volume(-1, mixerVolume(sampleVolume));
+  std::printf("---------------\nBASS Init..OK!\n");
+  return true;
+}
+
+void reportAudioDevice() {
+  int deviceCount = SDL_GetNumAudioDevices(0); // -1 when audio never came up
+  for (int number = 0; number < 4 && number < deviceCount; ++number) {
+    const char* name = SDL_GetAudioDeviceName(number, 0);
+    if (name != nullptr) std::printf("Device %i: %s\n", number, name);
+  }
+
+  deviceInfo.size = sizeof(AudioDeviceInfo);
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (mixerOpen && Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    deviceInfo.minRate = static_cast<std::uint32_t>(frequency);
+    deviceInfo.maxRate = static_cast<std::uint32_t>(frequency);
+    int mixingChannels = Mix_AllocateChannels(-1);
+    deviceInfo.freeSampleSlots = static_cast<std::uint32_t>(mixingChannels - Mix_Playing(-1));
+  }
+
+  printDeviceReport(deviceInfo);
+}
+
+bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags) {
+  (void)flags; // SDL_mixer's loaders take none
+  if (path == nullptr) path = "";
+  if (!beginSoundLoad(path, slot)) return false;
+  const SoundKind kind = slot.kind;
+  if (soundTableFull()) {
+    std::printf("ERROR (too many sounds)\n");
+    return false;
+  }
+  LoadedSound sound;
+  sound.kind = kind;
+  if (mixerOpen) {
+    if (kind == soundModule) sound.music = loadMusic(path, MUS_MOD);
+    if (kind == soundStream) sound.music = loadMusic(path, MUS_MP3);
+    if (kind == soundSample) {
+      SDL_RWops* file = openSoundFile(path);
+      if (file != nullptr) sound.chunk = Mix_LoadWAV_RW(file, 1);
+    }
+  }
+  if (sound.music == nullptr && sound.chunk == nullptr) {
+    std::printf("ERROR (could not load file)\n");
+    return false;
+  }
+  slot.handle = addLoadedSound(sound);
+  std::printf("OK!..\n");
+  return true;
+}
+
+void playSound(SoundSlot slot) {
+  const LoadedSound* sound = findLoadedSound(slot.handle);
+  int handle = static_cast<int>(slot.handle);
+  switch (slot.kind) {
+  case soundNone:
+    std::printf("Can't play\n");
+    break;
+  case soundSample:
+    if (sound != nullptr && sound->chunk != nullptr) Mix_PlayChannel(-1, sound->chunk, 0);
+    std::printf("Playing SAMPLE %i\n", handle);
+    break;
+  case soundModule:
+    if (sound != nullptr && sound->music != nullptr) Mix_PlayMusic(sound->music, 0);
+    std::printf("Playing MODULE %i\n", handle);
+    break;
+  case soundStream:
+    // From the beginning, looping until the process ends.
+    if (sound != nullptr && sound->music != nullptr) Mix_PlayMusic(sound->music, -1);
+    std::printf("Playing MP3 %i\n", handle);
+    break;
+  }
+}
+
+void closeAudio() {
+  if (!mixerOpen) return;
+  mixerOpen = false;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  // Waits for the audio thread to finish its buffer and end.
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}

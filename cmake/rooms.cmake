@@ -1,0 +1,30 @@
+# The rooms of the show, from the ground floor up: every room's one list of
+# sources, and one library per room linking only the rooms below it. The
+# native build, the page's build and the Windows build all include this; each
+# then gives the libraries it links against and picks its host.
+#
+#   vorex_rooms(AUDIO_BACKEND <sources>)   the audio layer's back end
+get_filename_component(VOREX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+foreach(room show assets effects timeline audio audio/sdl audio/web
+             host/shared host/desktop host/desktop/linux host/web host/offscreen)
+  include(${VOREX_ROOT}/${room}/sources.cmake)
+endforeach()
+
+function(vorex_rooms)
+  cmake_parse_arguments(ARG "" "" "AUDIO_BACKEND" ${ARGN})
+  add_library(vorex_show STATIC ${VOREX_SHOW_SOURCES})
+  target_include_directories(vorex_show PUBLIC ${VOREX_ROOT})
+  add_library(vorex_assets STATIC ${VOREX_ASSETS_SOURCES})
+  target_link_libraries(vorex_assets PUBLIC vorex_show)
+  add_library(vorex_effects STATIC ${VOREX_EFFECTS_SOURCES})
+  target_link_libraries(vorex_effects PUBLIC vorex_assets)
+  add_library(vorex_timeline STATIC ${VOREX_TIMELINE_SOURCES})
+  target_link_libraries(vorex_timeline PUBLIC vorex_effects)
+  add_library(vorex_audio STATIC ${VOREX_AUDIO_SOURCES} ${ARG_AUDIO_BACKEND})
+  target_link_libraries(vorex_audio PUBLIC vorex_assets)
+  # What every host shares. Each host's own files implement its interfaces
+  # (display, end of show, stop signals, heap policy) and are linked whole
+  # into the programs that run on it.
+  add_library(vorex_host STATIC ${VOREX_HOST_SHARED_SOURCES})
+  target_link_libraries(vorex_host PUBLIC vorex_timeline vorex_audio)
+endfunction()

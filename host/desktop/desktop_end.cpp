@@ -1,0 +1,23 @@
+#include "host/shared/show_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "audio/audio.h"
+#include "host/desktop/desktop_os.h"
+#include "host/shared/display.h"
+#include "host/shared/stop_signals.h"
+#include "show/demo_state.h"
+
+// Everything that must not outlive the show goes first: the audio thread
+// stops before the process tears down, and the desktop gets its own display
+// mode back. A stop signal that ended the show ends the process as well.
+void endShow(int status) {
+  showEnded = true;
+  closeAudio();
+  leaveGameMode();
+  std::fflush(nullptr);
+  const int signal = caughtStopSignal();
+  if (signal != 0) endBySignal(signal);
+  std::exit(status);
+}

@@ -1,0 +1,56 @@
+// The entry of both desktop programs: vorex (game mode) and vorexwin
+// (WINDOWED_BUILD).
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "assets/show_pictures.h"
+#include "audio/show_music.h"
+#include "host/desktop/desktop_os.h"
+#include "host/shared/display.h"
+#include "host/shared/frame_cycle.h"
+#include "host/shared/heap_policy.h"
+#include "host/shared/show_end.h"
+#include "host/shared/start_up.h"
+#include "host/shared/stop_signals.h"
+#include "show/show_facts.h"
+
+#ifdef WINDOWED_BUILD
+constexpr DisplayKind builtDisplayKind = DisplayKind::window;
+#else
+constexpr DisplayKind builtDisplayKind = DisplayKind::gameMode;
+#endif
+
+int main(int argc, char** argv) {
+  // A log piped to a file stays complete even when the process is ended.
+  openConsoleLog();
+  // Before the audio library starts, which would otherwise take the stop
+  // signals for itself.
+  catchStopSignals();
+  keepFreedMemory(); // before the GL driver starts allocating
+
+  openShowAudio();
+  startShowTables();
+
+  displayKind = builtDisplayKind;
+  initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, showWidth, showHeight, 0, 0, "vorex", false);
+  initGlState();
+
+  glutReshapeFunc(reshape);
+  glutDisplayFunc(displayFrame);
+  glutKeyboardFunc(keyPressed);
+  glutMotionFunc(mouseMotion);
+  glutTimerFunc(timerPeriodMs, timerTick, 0);
+  glutCloseFunc(windowClosed);
+
+  loadShowData();
+  // Stopped while loading: no music is started for a show nobody sees.
+  if (caughtStopSignal() != 0) endShow(0);
+
+  startShowClock(0.0);
+  glutMainLoop();
+
+  std::printf("YO!\n");
+  endShow(1);
+  return 1;
+}

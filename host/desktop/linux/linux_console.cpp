@@ -1,0 +1,7 @@
+#include "host/desktop/desktop_os.h"
+
+#include <cstdio>
+
+// Line by line: a log piped to a file stays complete even when the process
+// is ended.
+void openConsoleLog() { std::setvbuf(stdout, nullptr, _IOLBF, 0); }

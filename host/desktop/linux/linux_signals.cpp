@@ -1,0 +1,50 @@
+#include "host/shared/stop_signals.h"
+
+#include <unistd.h>
+
+#include <csignal>
+
+#include "host/desktop/desktop_os.h"
+
+namespace {
+
+volatile std::sig_atomic_t caughtSignal = 0;
+
+// Only what is safe inside a signal handler: note the signal, nothing else.
+void noteStopSignal(int signal) {
+  if (caughtSignal == 0) caughtSignal = signal;
+}
+
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+} // namespace
+
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = noteStopSignal;
+  sigemptyset(&action.sa_mask);
+  // Reads of data files and writes of the log go on undisturbed.
+  action.sa_flags = SA_RESTART;
+  for (int signal : stopSignals) {
+    // A signal ignored by whoever started the program (nohup, a background
+    // job of a script) stays ignored.
+    struct sigaction inherited {};
+    if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+int caughtStopSignal() { return caughtSignal; }
+
+void endBySignal(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal); // the signal was ignored after all
+}

@@ -1,0 +1,25 @@
+// The show run frame by frame at a fixed rate instead of by the clock, for
+// the hosts that replay it: the offscreen tools, the benchmarks, the page's
+// later starts and still frames, the tests.
+#pragma once
+
+// Start-up steps after the display: default GL state, the projection for a
+// width x height framebuffer, pictures, catalogue and models. Needs a current
+// context. The demo clock is never started: frames get their time given.
+void startShowData(int width, int height);
+
+// One frame as the display callback builds it, with demo time `seconds` and
+// `index` frames shown before it, drawn into the current framebuffer; then,
+// where a full-screen window is emulated (host/shared/present.h), put on its
+// display as that window does. Nothing is swapped.
+void runShowFrame(double seconds, int index);
+
+// runShowFrame without putting the frame on the emulated display: the
+// scenes' drawing alone, for timing it apart from presentFrame.
+void drawShowFrame(double seconds, int index);
+
+// Demo time of frame `index` at `fps` frames per second.
+double showFrameTime(int index, int fps);
+
+// Whether a frame with this demo time is shown at all.
+bool showFrameShown(double seconds);

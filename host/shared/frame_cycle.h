@@ -1,0 +1,11 @@
+// The frame cycle of the hosts that run under GLUT's main loop (the desktop
+// programs, the page): the timer, the display callback and the input.
+#pragma once
+
+void timerTick(int value);
+void displayFrame();
+void keyPressed(unsigned char key, int x, int y);
+void mouseMotion(int x, int y);
+// GLUT's close callback: a window closed from outside ends the show as ESC
+// does.
+void windowClosed();

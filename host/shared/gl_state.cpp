@@ -1,0 +1,52 @@
+// The default GL state every scene starts from, and the projection that
+// follows the display size: the same for every host.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstring>
+
+#include "host/shared/display.h"
+#include "host/shared/present.h"
+
+DisplayKind displayKind = DisplayKind::window;
+int windowId = 0;
+int maxTextureSize = 0;
+
+// Desktop GL takes the hint. OpenGL ES, and WebGL after it, has no such hint
+// (asking raises GL_INVALID_ENUM): its texture coordinates are always
+// interpolated in perspective.
+void hintPerspectiveCorrection() {
+  const GLubyte* version = glGetString(GL_VERSION);
+  const bool embedded = version && std::strncmp(reinterpret_cast<const char*>(version), "OpenGL ES", 9) == 0;
+  if (!embedded) glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
+}
+
+void initGlState() {
+  glEnable(GL_TEXTURE_2D);
+  glShadeModel(GL_FLAT);
+  glClearColor(0.0f, 0.0f, 0.4f, 1.0f);
+  glClearDepth(1.0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  hintPerspectiveCorrection();
+  glDisable(GL_CULL_FACE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_CULL_FACE);
+}
+
+void reshape(int width, int height) {
+  // The full-screen window keeps the show at 640 x 480 in a corner.
+  const ScreenArea view = reshapeShowView(width, height);
+  width = view.width;
+  height = view.height;
+  glViewport(view.x, view.y, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  // A minimised window still needs a finite aspect ratio.
+  const int aspectHeight = height > 0 ? height : 1;
+  gluPerspective(45.0f, static_cast<GLfloat>(width) / static_cast<GLfloat>(aspectHeight), 0.1f, 100.0f);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}

@@ -1,6 +1,0 @@
-// A page gets no stop signals: the viewer closes the tab or presses ESC.
-#include "host/stop_signals.h"
-
-void catchStopSignals() {}
-
-int caughtStopSignal() { return 0; }

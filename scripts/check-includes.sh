@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Checks the house rule that includes point down: every file includes only
+# headers of its own room or of the rooms below it, never one above or of a
+# neighbour (a tool never reaches into another tool, a host never into
+# another host). Also checks that no two source files of the show's rooms
+# share a name, so no host's file can stand in for another's by its name.
+# Exits 1 and names every offending include.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The rooms under everything else: the show itself, without an audio back end.
+show="show assets effects timeline audio"
+declare -A may=(
+  [show]="show"
+  [assets]="show assets"
+  [effects]="show assets effects"
+  [timeline]="show assets effects timeline"
+  [audio]="show assets audio"
+  [audio/sdl]="show assets audio audio/sdl"
+  [audio/web]="show assets audio audio/web"
+  [host/shared]="$show host/shared"
+  [host/desktop]="$show host/shared host/desktop"
+  [host/desktop/linux]="$show host/shared host/desktop host/desktop/linux"
+  [host/desktop/windows]="$show host/shared host/desktop host/desktop/windows"
+  [host/web]="$show audio/web host/shared host/web"
+  [host/offscreen]="$show host/shared host/offscreen"
+  [tools/png]="tools/png"
+  [tools/datagen]="tools/datagen tools/png"
+  [tools/frames]="$show host/shared host/offscreen tools/frames"
+  [tools/capture]="$show host/shared host/offscreen tools/png tools/capture"
+  [bench]="$show host/shared host/offscreen bench"
+)
+
+# The room a file lives in: its folder; the tests, the fuzz targets and the
+# page's own files answer to no rule.
+room_of() {
+  case "$1" in
+    tests/* | fuzz/* | web/*) echo "" ;;
+    */*) echo "${1%/*}" ;;
+    *) echo "." ;;
+  esac
+}
+
+status=0
+checked=0
+while IFS= read -r file; do
+  room=$(room_of "$file")
+  [ -n "$room" ] || continue
+  if [ -z "${may[$room]+set}" ]; then
+    echo "$file: the room $room has no rule in scripts/check-includes.sh"
+    status=1
+    continue
+  fi
+  while IFS=: read -r line target; do
+    checked=$((checked + 1))
+    # A bare name is a header beside the file.
+    [[ "$target" == */* ]] || continue
+    target_room="${target%/*}"
+    allowed=0
+    for ok in ${may[$room]}; do
+      [ "$ok" = "$target_room" ] && allowed=1
+    done
+    if [ "$allowed" = 0 ]; then
+      echo "$file:$line: includes \"$target\" of $target_room, which $room may not include"
+      status=1
+    fi
+  done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" | sed -E 's/^([0-9]+):.*"([^"]+)".*/\1:\2/')
+done < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp')
+
+# No two sources of the show's rooms by the same name.
+dupes=$(git ls-files --cached --others --exclude-standard -- show assets effects timeline audio host |
+  grep -E '\.(h|cpp)$' | xargs -n1 basename | sort | uniq -d)
+if [ -n "$dupes" ]; then
+  echo "files of the same name in the show's rooms: $dupes"
+  status=1
+fi
+
+[ "$status" = 0 ] && echo "includes point down: $checked includes checked"
+exit $status
