@@ -1,7 +1,8 @@
 // The page around the show: loads the program and its data set, decodes the
-// music while the start screen waits for a click (browsers allow sound only
-// after one), starts the show, keeps the canvas in the largest 4:3 area of
-// the window, and offers the show again when it has ended.
+// music while the start screen waits for a click or tap (browsers allow sound
+// only after one), starts the show, keeps the canvas in the largest 4:3 area
+// of what the viewer sees, lets a finger turn the show as the mouse does, and
+// offers the show again when it has ended.
 //
 // Address options: ?t=S starts S seconds into the show, after running the
 // frames before S unseen; ?skip=S starts there at once, without them. For
@@ -17,6 +18,9 @@
   const startScreen = document.getElementById("start");
   const startText = document.getElementById("start-text");
   const endScreen = document.getElementById("end");
+  const fullscreenButton = document.getElementById("fullscreen");
+  // A device whose main pointer is a finger: the start screen speaks of taps.
+  const touchFirst = window.matchMedia("(pointer: coarse)").matches;
 
   // What the page's tests and figures read.
   const page = (window.vorexPage = {
@@ -139,8 +143,22 @@
     if (page.state === "running") audio.keepInStep(page.instance._webDemoValue(7));
   }, 1000);
 
+  // What the viewer sees: on a phone the visual viewport, which a pinch or
+  // the on-screen keyboard may make smaller than the page's layout. The box
+  // is cut to whole pixels inside it.
   function place() {
-    if (page.instance) page.instance._webPlaceCanvas(window.innerWidth, window.innerHeight);
+    if (!page.instance) return;
+    const view = window.visualViewport;
+    if (!view) {
+      page.instance._webPlaceCanvas(0, 0, window.innerWidth, window.innerHeight);
+      return;
+    }
+    const slack = 1e-3; // 389.9999 is 390
+    const left = Math.ceil(view.offsetLeft - slack);
+    const top = Math.ceil(view.offsetTop - slack);
+    const right = Math.floor(view.offsetLeft + view.width + slack);
+    const bottom = Math.floor(view.offsetTop + view.height + slack);
+    page.instance._webPlaceCanvas(left, top, right - left, bottom - top);
   }
 
   // Every run gets a fresh program and a fresh canvas: the show's state is
@@ -180,11 +198,15 @@
   }
 
   // The program's GLUT listens on the window; a finished run lets go, so a
-  // new run's keys reach only the new program.
+  // new run's keys reach only the new program. GLUT's own touch listeners are
+  // left out: on the window they are passive, so the browser refuses their
+  // preventDefault with a console error, and they follow every finger at
+  // once. The page's (fingerOnShow) stand in for them.
   function callMainTracked(instance, args) {
     const added = [];
     const add = window.addEventListener;
     window.addEventListener = function (type, listener, options) {
+      if (glutTouchEvents.includes(type)) return undefined;
       added.push([type, listener, options]);
       return add.call(this, type, listener, options);
     };
@@ -198,6 +220,7 @@
 
   async function run() {
     page.clickedAt = performance.now();
+    finger = null;
     const resumed = audio.resume(); // asked for inside the click
     startScreen.classList.add("hidden");
     endScreen.classList.add("hidden");
@@ -209,7 +232,7 @@
     page.state = still ? "still" : "running";
     document.body.classList.add("showing");
     // Nothing over the pictures that tests compare.
-    if (still) document.getElementById("fullscreen").hidden = true;
+    if (still) fullscreenButton.hidden = true;
     callMainTracked(page.instance, args);
   }
 
@@ -229,17 +252,69 @@
   }
 
   window.addEventListener("resize", place);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", place);
+    window.visualViewport.addEventListener("scroll", place);
+  }
+
   let pointerTimer = 0;
-  window.addEventListener("mousemove", () => {
+  function showControls() {
     if (page.state === "still") return; // nothing over the pictures the tests compare
     document.body.classList.add("pointing");
     clearTimeout(pointerTimer);
     pointerTimer = setTimeout(() => document.body.classList.remove("pointing"), 2000);
-  });
-  document.getElementById("fullscreen").addEventListener("click", (event) => {
+  }
+  window.addEventListener("mousemove", showControls);
+
+  // One finger on the running show turns it as a mouse drag does, anywhere
+  // on the page but the controls (the mouse's drags count over the black
+  // bars too): its moves reach the program's motion callback at the show
+  // pixel under the finger. The page counts them itself, as mouse events
+  // carry only whole page pixels, and a phone's page pixel spans more than
+  // one show pixel. Other fingers are ignored. The listeners are not
+  // passive, so the browser neither scrolls nor zooms under the finger nor
+  // makes mouse events of its own.
+  const glutTouchEvents = ["touchstart", "touchmove", "touchend"];
+  let finger = null; // the identifier of the finger that turns the show
+  function fingerOnShow(event) {
+    if (page.state !== "running" || event.target.closest("button")) return;
+    if (event.cancelable) event.preventDefault();
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    for (const touch of event.changedTouches) {
+      if (event.type === "touchstart" && finger === null) {
+        finger = touch.identifier;
+        showControls(); // the full-screen control, for a finger
+      }
+      if (touch.identifier !== finger) continue;
+      if (event.type === "touchmove" && box.width > 0 && box.height > 0) {
+        const x = Math.floor(((touch.clientX - box.left) * canvas.width) / box.width);
+        const y = Math.floor(((touch.clientY - box.top) * canvas.height) / box.height);
+        page.instance._webDragTo(x, y);
+      }
+      if (event.type === "touchend" || event.type === "touchcancel") finger = null;
+    }
+  }
+  for (const type of [...glutTouchEvents, "touchcancel"]) document.addEventListener(type, fingerOnShow, { passive: false });
+
+  // Full screen, where the browser has it. A phone shows a 4:3 show twice as
+  // large on its side, so full screen then asks for landscape; a browser
+  // that refuses either leaves the show fitted to the screen as it is.
+  const root = document.documentElement;
+  const enterFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  const exitFullscreen = document.exitFullscreen || document.webkitExitFullscreen;
+  const inFullscreen = () => Boolean(document.fullscreenElement || document.webkitFullscreenElement);
+  function preferLandscape() {
+    if (!screen.orientation || !screen.orientation.lock) return undefined;
+    return screen.orientation.lock("landscape");
+  }
+  if (!enterFullscreen) fullscreenButton.hidden = true;
+  fullscreenButton.addEventListener("click", (event) => {
     event.stopPropagation();
-    if (document.fullscreenElement) document.exitFullscreen();
-    else document.documentElement.requestFullscreen();
+    const change = inFullscreen()
+      ? Promise.resolve(exitFullscreen.call(document))
+      : Promise.resolve(enterFullscreen.call(root)).then(preferLandscape);
+    change.catch(() => {}); // refused: nothing to tell, the show fits as it is
   });
   document.getElementById("again").addEventListener("click", async (event) => {
     event.stopPropagation();
@@ -252,7 +327,7 @@
 
   window.addEventListener("load", async () => {
     await load();
-    startText.textContent = "click to start";
+    startText.textContent = touchFirst ? "tap to start" : "click to start";
     page.state = "ready";
     startScreen.addEventListener("click", run, { once: true });
   });

@@ -1,6 +1,6 @@
 // What the page's script asks of the running show: where the canvas goes in
-// the window, the demo state for the page's tests, and frames of a fixed-rate
-// run drawn on request.
+// the window, a finger's drags, the demo state for the page's tests, and
+// frames of a fixed-rate run drawn on request.
 #include "host/web/page.h"
 
 #include <GL/glut.h>
@@ -26,18 +26,20 @@ int reportGlErrors(const char* where) {
 
 extern "C" {
 
-// The show's 640 x 480 picture goes in the largest 4:3 area of the window,
-// centred, as on a full-screen display; the page puts black around it.
-EMSCRIPTEN_KEEPALIVE void webPlaceCanvas(int windowWidth, int windowHeight) {
-  const ScreenArea area = fitShowArea(windowWidth, windowHeight);
-  const int top = windowHeight - area.y - area.height; // the page counts from the top
+// The show's 640 x 480 picture goes in the largest 4:3 area of what the
+// viewer sees (the page's visible part, from (viewLeft, viewTop) of the
+// page's layout), centred, as on a full-screen display; the page puts black
+// around it.
+EMSCRIPTEN_KEEPALIVE void webPlaceCanvas(int viewLeft, int viewTop, int viewWidth, int viewHeight) {
+  const ScreenArea area = fitShowArea(viewWidth, viewHeight);
+  const int top = viewHeight - area.y - area.height; // the page counts from the top
   EM_ASM({
     const style = Module.stage.style;
     style.left = $0 + "px";
     style.top = $1 + "px";
     style.width = $2 + "px";
     style.height = $3 + "px";
-  }, area.x, top, area.width, area.height);
+  }, viewLeft + area.x, viewTop + top, area.width, area.height);
 }
 
 // One value of the demo state, by number: 0 demoTime, 1 frameCount,
@@ -54,6 +56,13 @@ EMSCRIPTEN_KEEPALIVE double webDemoValue(int which) {
   case 7: return demoClock();
   default: return 0.0;
   }
+}
+
+// A finger dragged over the show is now over show pixel (x, y): the page
+// counts touches itself, finer than the whole page pixels of a mouse event,
+// and the show turns as under a mouse drag.
+EMSCRIPTEN_KEEPALIVE void webDragTo(int x, int y) {
+  if (!showEnded) mouseMotion(x, y);
 }
 
 // Demo time at which the show is over, for the page's checks of its address.

@@ -28,7 +28,9 @@ const chromiumArgs = [
   "--disable-backgrounding-occluded-windows",
 ];
 
-export async function startBrowser(folder) {
+// A desktop browser with a 640 x 480 window, unless `device` says otherwise
+// (Playwright's context options: viewport, isMobile, hasTouch, ...).
+export async function startBrowser(folder, device = {}) {
   const server = await serve(folder, 0);
   const profile = mkdtempSync(join(tmpdir(), "vorex-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
@@ -37,6 +39,7 @@ export async function startBrowser(folder) {
     args: chromiumArgs,
     viewport: { width: 640, height: 480 },
     deviceScaleFactor: 1,
+    ...device,
   });
   const base = `http://127.0.0.1:${server.address().port}/vorex.html`;
   return {
@@ -50,26 +53,40 @@ export async function startBrowser(folder) {
   };
 }
 
-// Opens the page with the given query and records its console. The page is
-// left at its start screen, ready for a click.
-export async function openPage(browser, query = "") {
+// Opens the page with the given query (in a window of the given size, else
+// the browser's) and records its console. The page is left at its start
+// screen, ready for a click.
+export async function openPage(browser, query = "", viewport = null) {
   const page = await browser.context.newPage();
+  if (viewport) await page.setViewportSize(viewport);
   const log = [];
   const errors = [];
+  const warnings = [];
   page.on("console", (message) => {
     if (message.type() === "error") errors.push(message.text());
+    else if (message.type() === "warning") warnings.push(message.text());
     else if (message.type() === "log") log.push(message.text());
   });
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.goto(browser.base + query);
   await page.waitForFunction(() => window.vorexPage && window.vorexPage.state === "ready", null, { timeout: 60000 });
-  return { page, log, errors };
+  return { page, log, errors, warnings };
+}
+
+async function waitStarted(opened) {
+  await opened.page.waitForFunction(() => ["running", "still", "ended"].includes(window.vorexPage.state), null, {
+    timeout: 120000,
+  });
 }
 
 // Clicks the start screen and waits until the show (or still run) has begun.
 export async function clickToStart(opened) {
   await opened.page.click("#start");
-  await opened.page.waitForFunction(() => ["running", "still", "ended"].includes(window.vorexPage.state), null, {
-    timeout: 120000,
-  });
+  await waitStarted(opened);
+}
+
+// The same with a finger, in a browser with touch.
+export async function tapToStart(opened) {
+  await opened.page.tap("#start");
+  await waitStarted(opened);
 }

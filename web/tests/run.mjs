@@ -8,6 +8,8 @@
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { clickToStart, openPage, startBrowser } from "./browser.mjs";
+import { check, demo, near, noErrors, value, waitDemoTime } from "./checks.mjs";
+import { phoneCases, phoneDevice } from "./phone.mjs";
 import { compareRgb, readPng } from "./png.mjs";
 
 const webBuild = process.env.VOREX_WEB_BUILD || "build-web";
@@ -15,8 +17,6 @@ const desktopLog = process.env.VOREX_DESKTOP_LOG;
 const nativeBuild = process.env.VOREX_NATIVE_BUILD;
 const work = process.env.VOREX_WORK;
 
-// webDemoValue's numbers (host/web/page.cpp).
-const value = { demoTime: 0, frameCount: 1, cameraX: 2, cameraZ: 3, spinX: 4, spinY: 5, spinZ: 6, clock: 7 };
 
 // One frame of each effect, at 2 frames per second so that the frames before
 // it are few; the native frames are made for the same list.
@@ -42,24 +42,6 @@ const pictureBound = { mean: 0.5, p99: 16 };
 
 // Lines of the start-up log that tell of the machine, not of the show.
 const machineLines = /^(Vendor|Renderer|Version|Texture|Xtensions) +- |^Device \d+: |^Game mode /;
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-function near(actual, expected, tolerance, what) {
-  check(Math.abs(actual - expected) <= tolerance, `${what}: ${actual}, expected ${expected} ± ${tolerance}`);
-}
-
-const demo = (opened, which) => opened.page.evaluate((n) => window.vorexPage.demoValue(n), which);
-
-function noErrors(opened) {
-  check(opened.errors.length === 0, `console errors:\n  ${opened.errors.slice(0, 8).join("\n  ")}`);
-}
-
-async function waitDemoTime(opened, seconds) {
-  await opened.page.waitForFunction((t) => window.vorexPage.demoValue(0) >= t, seconds, { timeout: 60000 });
-}
 
 function startLog(lines) {
   const end = lines.findIndex((line) => line.startsWith("Playing MP3"));
@@ -270,23 +252,25 @@ const pictureCase = {
 };
 
 const browser = await startBrowser(webBuild);
+const phone = await startBrowser(webBuild, phoneDevice);
 let passed = 0;
 let failed = 0;
 try {
-  for (const test of [...cases, pictureCase]) {
+  for (const test of [...cases, pictureCase, ...phoneCases]) {
     const started = Date.now();
     try {
-      await test.run(browser);
+      await test.run(browser, phone);
       passed++;
       console.log(`ok - ${test.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (error) {
       failed++;
       console.log(`FAIL - ${test.name}: ${error.message}`);
     }
-    for (const page of browser.context.pages()) await page.close();
+    for (const page of [...browser.context.pages(), ...phone.context.pages()]) await page.close();
   }
 } finally {
   await browser.close();
+  await phone.close();
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
