@@ -277,7 +277,8 @@
   const glutTouchEvents = ["touchstart", "touchmove", "touchend"];
   let finger = null; // the identifier of the finger that turns the show
   function fingerOnShow(event) {
-    if (page.state !== "running" || event.target.closest("button")) return;
+    const onControl = event.target instanceof Element && event.target.closest("button") !== null;
+    if (page.state !== "running" || onControl) return;
     if (event.cancelable) event.preventDefault();
     const canvas = document.getElementById("canvas");
     const box = canvas.getBoundingClientRect();

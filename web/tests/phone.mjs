@@ -167,6 +167,40 @@ function checkTurns(turns, steps, where) {
   });
 }
 
+// Touches the show, which brings the full-screen control for a while (or
+// keeps it there), then taps the control, and waits for full screen to be
+// `on`. A slow page may
+// hide the control before the tap lands, which then touches the show again:
+// the two taps are repeated until one lands on the control.
+async function tapFullscreenControl(opened, on) {
+  await opened.page.evaluate(() => {
+    if (window.controlTaps === undefined) {
+      document.getElementById("fullscreen").addEventListener("click", () => window.controlTaps++);
+      new MutationObserver(() => {
+        if (document.body.classList.contains("pointing")) window.controlShown = true;
+      }).observe(document.body, { attributes: true, attributeFilter: ["class"] });
+    }
+    window.controlTaps = 0;
+  });
+  for (let attempt = 0; attempt < 10; attempt++) {
+    const box = (await geometry(opened)).box;
+    await opened.page.evaluate(() => (window.controlShown = false));
+    await opened.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await opened.page
+      .waitForFunction(() => window.controlShown || document.body.classList.contains("pointing"), null, { timeout: 10000 })
+      .catch(() => check(false, "a touch on the show did not bring the full-screen control"));
+    const control = await opened.page.locator("#fullscreen").boundingBox();
+    await opened.page.touchscreen.tap(control.x + control.width / 2, control.y + control.height / 2);
+    await opened.page.waitForFunction(() => window.controlTaps > 0 || !document.body.classList.contains("pointing"),
+      null, { timeout: 20000 });
+    if (await opened.page.evaluate(() => window.controlTaps > 0)) {
+      await opened.page.waitForFunction((want) => (document.fullscreenElement !== null) === want, on, { timeout: 10000 });
+      return;
+    }
+  }
+  check(false, "no tap landed on the full-screen control");
+}
+
 export const phoneCases = [
   {
     name: "phone, portrait and landscape: a tap starts the show, which fits the screen with black around it",
@@ -262,24 +296,18 @@ export const phoneCases = [
         };
       });
       const warned = opened.warnings.length;
-      const box = (await geometry(opened)).box;
-      await opened.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-      await opened.page.locator("#fullscreen").waitFor({ state: "visible", timeout: 10000 });
-      await opened.page.tap("#fullscreen");
-      await opened.page.waitForFunction(() => document.fullscreenElement !== null && window.lockAsked.length > 0,
-        null, { timeout: 10000 });
+      await tapFullscreenControl(opened, true);
+      await opened.page.waitForFunction(() => window.lockAsked.length > 0, null, { timeout: 10000 });
       check((await opened.page.evaluate(() => window.lockAsked.join())) === "landscape", "landscape was not asked for");
       // Full screen changes what the viewer sees: the show fits it.
       const view = await opened.page.evaluate(() => ({ width: window.visualViewport.width, height: window.visualViewport.height }));
-      await opened.page.waitForFunction((width) => document.getElementById("canvas").getBoundingClientRect().width === width,
-        view.width, { timeout: 10000 }).catch(() => {});
       const fills = view.width * 3 <= view.height * 4 ? "width" : "height";
+      await opened.page
+        .waitForFunction(([side, size]) => document.getElementById("canvas").getBoundingClientRect()[side] === size,
+          [fills, view[fills]], { timeout: 10000 })
+        .catch(() => {});
       checkFits(await geometry(opened), { name: "full screen", viewport: view, fills });
-      // A touch on the show, then a tap on the control leave full screen.
-      const after = (await geometry(opened)).box;
-      await opened.page.touchscreen.tap(after.x + after.width / 2, after.y + after.height / 2);
-      await opened.page.tap("#fullscreen");
-      await opened.page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 10000 });
+      await tapFullscreenControl(opened, false);
       check((await opened.page.evaluate(() => window.vorexPage.state)) === "running", "the show stopped");
       noWarningsSince(opened, warned, "full screen");
       noErrors(opened);
