@@ -41,6 +41,16 @@ room_of() {
   esac
 }
 
+# The tree's sources: git's list in a checkout, otherwise every file.
+sources() {
+  if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+    git ls-files --cached --others --exclude-standard -- "$@"
+  else
+    # A room that is not there has nothing to check.
+    { find "$@" -type f 2> /dev/null || true; } | sed 's|^\./||'
+  fi
+}
+
 status=0
 checked=0
 while IFS= read -r file; do
@@ -65,11 +75,11 @@ while IFS= read -r file; do
       status=1
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" | sed -E 's/^([0-9]+):.*"([^"]+)".*/\1:\2/')
-done < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp')
+done < <(sources . | grep -E '\.(h|cpp)$' | grep -vE '^(build|\.git)')
 
 # No two sources of the show's rooms by the same name.
-dupes=$(git ls-files --cached --others --exclude-standard -- show assets effects timeline audio host |
-  grep -E '\.(h|cpp)$' | xargs -n1 basename | sort | uniq -d)
+dupes=$(sources show assets effects timeline audio host |
+  grep -E '\.(h|cpp)$' | xargs -r -n1 basename | sort | uniq -d)
 if [ -n "$dupes" ]; then
   echo "files of the same name in the show's rooms: $dupes"
   status=1
