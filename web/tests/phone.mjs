@@ -209,6 +209,9 @@ export const phoneCases = [
         const opened = await openPage(phone, "", orientation.viewport);
         const prompt = await opened.page.locator("#start-text").textContent();
         check(prompt === "tap to start", `${orientation.name}: the start screen says "${prompt}"`);
+        const screen = await opened.page.locator("#start").boundingBox();
+        check(screen.x === 0 && screen.y === 0 && screen.width === orientation.viewport.width &&
+          screen.height === orientation.viewport.height, `${orientation.name}: the start screen is at ${boxText(screen)}`);
         await tapToStart(opened);
         check((await opened.page.evaluate(() => window.vorexPage.state)) === "running", "the show is not running");
         await waitFrames(opened, 10);
