@@ -96,6 +96,16 @@ export function serve(folder, port = 0) {
 
 if (process.argv[1] && resolve(process.argv[1]) === resolve(new URL(import.meta.url).pathname)) {
   const folder = process.argv[2] || ".";
+  let isFolder = false;
+  try {
+    isFolder = statSync(folder).isDirectory();
+  } catch {
+    isFolder = false;
+  }
+  if (!isFolder) {
+    console.error(`vorex: ${folder} is not a folder`);
+    process.exit(1);
+  }
   const server = await serve(folder, Number(process.argv[3] || 8014));
   console.log(`vorex: http://127.0.0.1:${server.address().port}/vorex.html`);
 }
