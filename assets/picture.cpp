@@ -1,5 +1,6 @@
-// TGA pictures: uncompressed true-colour files turned into RGB(A) byte order,
-// and their upload into the shared table of texture names.
+// TGA pictures: raw or run-length true-colour files turned into RGB(A) byte
+// order with the top row first, and their upload into the shared table of
+// texture names.
 #include "assets/picture.h"
 
 #include <sys/stat.h>
@@ -9,25 +10,51 @@
 #include <new>
 
 #include "assets/data_file.h"
+#include "assets/tga_pixels.h"
 
 std::array<GLuint, textureSlotCount> textureNames{};
 
 namespace {
 
+// Image types: raw and run-length true colour are read; colour-mapped
+// (1, 9), grey (3, 11) and anything else are not.
+constexpr int rawTrueColour = 2;
+constexpr int runLengthTrueColour = 10;
+constexpr int headerBytes = 18;
+
 struct PictureHeader {
+  int idLength;
+  int colourMapType;
+  int imageType;
+  int colourMapLength;
+  int colourMapEntryBits;
   std::int16_t width;
   std::int16_t height;
   std::int8_t bitsPerPixel;
+  int descriptor;
 };
 
 bool readHeader(std::FILE* file, PictureHeader& header) {
-  unsigned char bytes[6];
-  if (std::fseek(file, 12, SEEK_SET) != 0) return false;
-  if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) return false; // width, height, depth, descriptor
-  header.width = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
-  header.height = static_cast<std::int16_t>(bytes[2] | (bytes[3] << 8));
-  header.bitsPerPixel = static_cast<std::int8_t>(bytes[4]);
+  unsigned char bytes[headerBytes];
+  if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) return false;
+  header.idLength = bytes[0];
+  header.colourMapType = bytes[1];
+  header.imageType = bytes[2];
+  header.colourMapLength = bytes[5] | (bytes[6] << 8);
+  header.colourMapEntryBits = bytes[7];
+  header.width = static_cast<std::int16_t>(bytes[12] | (bytes[13] << 8));
+  header.height = static_cast<std::int16_t>(bytes[14] | (bytes[15] << 8));
+  header.bitsPerPixel = static_cast<std::int8_t>(bytes[16]);
+  header.descriptor = bytes[17];
   return true;
+}
+
+// Where the pixel data starts: after the header, the image-ID field and any
+// colour map (which a true-colour picture carries but does not use).
+long long pixelDataOffset(const PictureHeader& header) {
+  const long long colourMapBytes =
+      header.colourMapType == 1 ? static_cast<long long>(header.colourMapLength) * ((header.colourMapEntryBits + 7) / 8) : 0;
+  return headerBytes + header.idLength + colourMapBytes;
 }
 
 // The pixel bytes the header promises, worked out wide enough that no
@@ -38,6 +65,18 @@ long long promisedBytes(const PictureHeader& header) {
 
 // Prints why a header cannot be decoded and returns false, or returns true.
 bool headerUsable(const PictureHeader& header) {
+  if (header.imageType == 1 || header.imageType == 9) {
+    std::printf("refused: colour-mapped picture (image type %i), only true colour is read\n", header.imageType);
+    return false;
+  }
+  if (header.imageType != rawTrueColour && header.imageType != runLengthTrueColour) {
+    std::printf("refused: image type %i, only true colour (2, or 10 run-length) is read\n", header.imageType);
+    return false;
+  }
+  if (header.colourMapType > 1) {
+    std::printf("refused: unknown colour-map type %i\n", header.colourMapType);
+    return false;
+  }
   if (header.bitsPerPixel != 24 && header.bitsPerPixel != 32) {
     std::printf("refused: %i-bit depth, only 24 or 32 bits are read\n", header.bitsPerPixel);
     return false;
@@ -55,21 +94,41 @@ bool headerUsable(const PictureHeader& header) {
   return true;
 }
 
-// Reads the pixel data that follows the 18-byte header in one read into one
-// new buffer and turns BGR(A) into RGB(A) in place. Prints the refusal text
-// and returns null when the data cannot be had. A picture of no pixels gets
-// a buffer of no bytes, which the caller owns like any other.
+// Whether the file's bytes after the pixel data's start can give byteSize
+// bytes of pixels: checked before anything is allocated, so that a short
+// file cannot claim a large buffer. Prints the refusal text when not.
+bool enoughData(const PictureHeader& header, long long available, std::int32_t byteSize) {
+  const int bytesPerPixel = header.bitsPerPixel / 8;
+  if (header.imageType == rawTrueColour) {
+    if (available >= byteSize) return true;
+    std::printf("refused: pixel data cut short (%lli of %i bytes)\n", available < 0 ? 0LL : available,
+                static_cast<int>(byteSize));
+    return false;
+  }
+  // Each packet takes at least a header byte and one pixel and gives at most
+  // the longest run.
+  const long long packets = available < 0 ? 0 : available / (1 + bytesPerPixel);
+  if (packets * longestRun * bytesPerPixel >= byteSize) return true;
+  std::printf("refused: run-length data cut short (%lli bytes cannot give %i bytes of pixels)\n",
+              available < 0 ? 0LL : available, static_cast<int>(byteSize));
+  return false;
+}
+
+// Reads the pixel data in one buffer, raw in one read or run-length packet
+// by packet, turns BGR(A) into RGB(A) and the rows into top-left order in
+// place. Prints the refusal text and returns null when the data cannot be
+// had. A picture of no pixels gets a buffer of no bytes, which the caller
+// owns like any other.
 std::uint8_t* readPixels(std::FILE* file, const PictureHeader& header, std::int32_t& byteSize) {
   const int bytesPerPixel = header.bitsPerPixel / 8;
   byteSize = static_cast<std::int32_t>(promisedBytes(header)); // checked by headerUsable
 
-  // A file shorter than its header says is refused before anything is
-  // allocated for it.
+  const long long offset = pixelDataOffset(header);
   struct stat info {};
-  const long long available = fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) - 18 : 0;
-  if (available < byteSize || std::fseek(file, 18, SEEK_SET) != 0) {
-    std::printf("refused: pixel data cut short (%lli of %i bytes)\n", available < 0 ? 0LL : available,
-                static_cast<int>(byteSize));
+  const long long available = fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) - offset : 0;
+  if (!enoughData(header, available, byteSize)) return nullptr;
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) {
+    std::printf("refused: pixel data cut short (0 of %i bytes)\n", static_cast<int>(byteSize));
     return nullptr;
   }
 
@@ -78,18 +137,32 @@ std::uint8_t* readPixels(std::FILE* file, const PictureHeader& header, std::int3
     std::printf("refused: no memory for %i bytes\n", static_cast<int>(byteSize));
     return nullptr;
   }
-  const std::size_t got = std::fread(pixels, 1, static_cast<std::size_t>(byteSize), file);
-  if (got != static_cast<std::size_t>(byteSize)) {
-    std::printf("refused: pixel data cut short (%zu of %i bytes)\n", got, static_cast<int>(byteSize));
-    delete[] pixels;
-    return nullptr;
+  if (header.imageType == runLengthTrueColour) {
+    const RunLength result = readRunLengthPixels(file, pixels, byteSize, bytesPerPixel);
+    if (result != RunLength::complete) {
+      std::printf(result == RunLength::cutShort ? "refused: run-length data cut short\n"
+                                                : "refused: a run-length packet runs past the last pixel\n");
+      delete[] pixels;
+      return nullptr;
+    }
+  } else {
+    const std::size_t got = std::fread(pixels, 1, static_cast<std::size_t>(byteSize), file);
+    if (got != static_cast<std::size_t>(byteSize)) {
+      std::printf("refused: pixel data cut short (%zu of %i bytes)\n", got, static_cast<int>(byteSize));
+      delete[] pixels;
+      return nullptr;
+    }
   }
 
-  for (std::int32_t offset = 0; offset < byteSize; offset += bytesPerPixel) {
-    const std::uint8_t blue = pixels[offset];
-    pixels[offset] = pixels[offset + 2];
-    pixels[offset + 2] = blue;
+  for (std::int32_t at = 0; at < byteSize; at += bytesPerPixel) {
+    const std::uint8_t blue = pixels[at];
+    pixels[at] = pixels[at + 2];
+    pixels[at + 2] = blue;
   }
+  // Descriptor bit 5 set: the first row is the top one; bit 4 set: each row
+  // starts at the right.
+  turnToTopLeft(pixels, header.width, header.height, bytesPerPixel, (header.descriptor & 0x20) == 0,
+                (header.descriptor & 0x10) != 0);
   return pixels;
 }
 

@@ -12,7 +12,7 @@
 // The record owns its buffer: it can be moved but not copied, so no two
 // records ever release the same pixels.
 struct Picture {
-  std::uint8_t* pixels = nullptr; // owned, from new[]; RGB(A) byte order, byteSize bytes
+  std::uint8_t* pixels = nullptr; // owned, from new[]; RGB(A) byte order, top row first, byteSize bytes
   std::int16_t width = 0;
   std::int16_t height = 0;
   std::int32_t byteSize = 0;

@@ -5,9 +5,14 @@ set -euo pipefail
 out="$1"
 mkdir -p "$out/picture" "$out/asc" "$out/catalogue"
 
-# TGA: 12 bytes, width and height (16-bit little-endian), depth, descriptor.
-tga() { # name width-bytes height-bytes depth descriptor pixel-bytes
-  printf "\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00$2$3$4$5$6" >"$out/picture/$1"
+# TGA: ID length, colour-map type 0, image type, 9 more bytes, width and
+# height (16-bit little-endian), depth, descriptor, then the ID field and the
+# pixel data.
+tga_typed() { # name id-length type width-bytes height-bytes depth descriptor data
+  printf "$2\x00$3\x00\x00\x00\x00\x00\x00\x00\x00\x00$4$5$6$7$8" >"$out/picture/$1"
+}
+tga() { # name width-bytes height-bytes depth descriptor pixel-bytes: raw, no ID
+  tga_typed "$1" '\x00' '\x02' "$2" "$3" "$4" "$5" "$6"
 }
 tga rgba2x1.tga '\x02\x00' '\x01\x00' '\x20' '\x00' '\x10\x20\x30\x40\x50\x60\x70\x80'
 tga rgb2x2.tga '\x02\x00' '\x02\x00' '\x18' '\x20' '\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c'
@@ -15,6 +20,13 @@ tga short.tga '\x04\x00' '\x04\x00' '\x20' '\x00' '\x01\x02\x03'
 tga depth16.tga '\x02\x00' '\x01\x00' '\x10' '\x00' '\x01\x02\x03\x04'
 tga negative.tga '\xfe\xff' '\x01\x00' '\x20' '\x00' '\x01\x02\x03\x04'
 printf '\x00\x00\x02' >"$out/picture/header.tga"
+# Bottom-up and right-to-left rows, an ID field, run-length packets (a run,
+# then raw pixels), a run past the last pixel, and a colour-mapped picture.
+tga bottomright.tga '\x02\x00' '\x02\x00' '\x18' '\x10' '\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c'
+tga_typed id4.tga '\x04' '\x02' '\x02\x00' '\x01\x00' '\x18' '\x20' 'abcd\x01\x02\x03\x04\x05\x06'
+tga_typed rle2x2.tga '\x00' '\x0a' '\x02\x00' '\x02\x00' '\x20' '\x08' '\x81\x10\x20\x30\x40\x01\x50\x60\x70\x80\x11\x21\x31\x41'
+tga_typed rlepast.tga '\x00' '\x0a' '\x02\x00' '\x01\x00' '\x18' '\x00' '\x82\x01\x02\x03'
+tga_typed palette.tga '\x00' '\x01' '\x02\x00' '\x01\x00' '\x08' '\x00' '\x00\x01'
 
 cat >"$out/asc/cube.asc" <<'ASC'
 Ambient light color: Red=0.3 Green=0.3 Blue=0.3

@@ -97,7 +97,7 @@ inline std::vector<std::uint8_t> patternTga(int w, int h, int seed) {
       pixels.push_back(inside ? 255 : 0);
     }
   }
-  return testing_support::makeTga(w, h, 32, pixels, 8);
+  return testing_support::makeTga(w, h, 32, pixels, 0x28); // 8 alpha bits, top row first
 }
 
 // A small data folder: every picture the timeline shows, and music that is

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/picture.h"
@@ -83,9 +84,12 @@ TEST_F(DataPictures, TheDemosReaderTakesEveryPicture) {
                        "x32(4) - OK!\n");
     ASSERT_NE(picture.pixels, nullptr);
     EXPECT_EQ(picture.byteSize, t.width * t.height * 4);
-    // the reader swaps blue and red of the file's first pixel
-    EXPECT_EQ(picture.pixels[0], t.pixels[2]);
-    EXPECT_EQ(picture.pixels[2], t.pixels[0]);
+    // The files say their top row comes first, so the reader keeps every
+    // row where it is and only swaps blue and red.
+    EXPECT_EQ(t.descriptor & 0x30, 0x20);
+    std::vector<std::uint8_t> expected = t.pixels;
+    for (size_t i = 0; i + 3 < expected.size(); i += 4) std::swap(expected[i], expected[i + 2]);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), picture.pixels, picture.pixels + picture.byteSize));
   }
 }
 

@@ -83,7 +83,7 @@ make_hostile() {
   tga 4 4 33 66 > txt_hard.tga               # depth 33
   tga 8193 1 32 32772 > txt_work.tga         # wider than any texture we take
   tga 1 1 32 4 > txt_we.tga                  # one pixel
-  tga 4 4 32 64 10 > txt_are.tga             # run-length type, read as raw
+  tga 4 4 32 64 10 > txt_are.tga             # run-length type, packets cut short
   mkdir txt_tired.tga                        # a directory
   ln -s nowhere.tga txt_let.tga              # dangling link
   ln -s txt_us.tga txt_us.tga                # link to itself
@@ -93,7 +93,7 @@ make_hostile() {
   tga 32767 1 32 400 > mibkelbo.tga          # long and cut short
   { tga 1024 512 32 2097152; junk 4096 11; } > vorexm.tga # large, junk after the pixels
   tga 8192 8192 24 0 > greetsc.tga           # header only, 200 MB promised
-  { tga_header 2 2 32 1 255; fill 16 100; } > tolv.tga # colour-map type and ID length set
+  { tga_header 2 2 32 1 255; fill 16 100; } > tolv.tga # colour-mapped type, ID length set
   fill 300 12 > shout.tga                    # 300 line breaks
   tga 16 16 8 256 > cloud.tga                # read when the show starts
   mkdir vball.tga                            # read at 68 s
@@ -304,6 +304,8 @@ for expected in \
   'Loading TGA - txt_for.tga - 32767x32767x32\(4\) - refused' \
   'Loading TGA - txt_qo.tga - .* - refused: pixel data cut short' \
   'Loading TGA - txt_weeks.tga - 3x3x24\(3\) - OK!$' \
+  'Loading TGA - txt_are.tga - 4x4x32\(4\) - refused: run-length data cut short$' \
+  'Loading TGA - tolv.tga - 2x2x32\(4\) - refused: colour-mapped picture' \
   'Loading TGA - vorexm.tga - 1024x512x32\(4\) - OK!$' \
   'Loading DATA.TXT - more than 20 names, the rest ignored -  20 objects loaded - OK!$' \
   'Loading \[s_words.scr\] - .* 16 models loaded - OK!$' \

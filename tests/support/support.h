@@ -53,8 +53,9 @@ private:
 };
 
 // An uncompressed TGA file: 18-byte header then the pixels as given
-// (B, G, R[, A] per pixel).
+// (B, G, R[, A] per pixel). By default the descriptor says the top row comes
+// first, as in the show's own files, so the pixels load in the order given.
 std::vector<std::uint8_t> makeTga(int width, int height, int bitsPerPixel,
-                                  const std::vector<std::uint8_t>& pixels, std::uint8_t descriptor = 0);
+                                  const std::vector<std::uint8_t>& pixels, std::uint8_t descriptor = 0x20);
 
 } // namespace testing_support
