@@ -33,15 +33,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The package tests build and check the release package, the same in both
-# passes: they run once, above.
-ctest --test-dir build-asan --output-on-failure -j2 -LE package -E '^program_' || status=1
-# The whole programs: LeakSanitizer's thread tracer crashes now and then at
-# their exit on dynamic thread-local storage of the GL and sound libraries
-# they load at run time, so these runs check memory errors and undefined
-# behaviour without the leak check. The tests above, which run the same
-# loaders, effects, timeline and exit paths in-process, keep the leak check.
-ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
-  ctest --test-dir build-asan --output-on-failure -j2 -LE package -R '^program_' || status=1
+# passes: they run once, above. The whole programs run with the leak check
+# too: a leak of the project's own ends a run with a report on standard
+# error, which fails its test (program_leak_check shows one caught).
+ctest --test-dir build-asan --output-on-failure -j2 -LE package || status=1
 
 if [ -f fuzz/run.sh ]; then
   echo "=== fuzzing the readers"
