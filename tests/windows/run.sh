@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The Windows zip's programs under Wine, each on a virtual X server of its
+# own, against the Linux programs of the desktop build:
+#   bash tests/windows/run.sh [NATIVE_BUILD [WINDOWS_BUILD]]   (default build, build-win)
+# The zip (scripts/windows.sh) is unpacked into a scratch folder and the
+# programs run from there, as a double-click runs them. Windows has no
+# DISPLAY variable, and freeglut on Windows reads it as a display device:
+# it is cleared for the Windows programs only (Wine itself needs it).
+# Ends with the line "N passed, N failed".
+set -u
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+native="$(cd "${1:-$here/build}" && pwd)"
+win="$(cd "${2:-$here/build-win}" && pwd)"
+work=$(mktemp -d)
+passed=0
+failed=0
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail_all() { echo "$1"; echo "0 passed, 1 failed"; exit 1; }
+zip=$(ls "$win"/vorex-*-win64.zip 2> /dev/null | head -n 1)
+[ -n "$zip" ] || fail_all "no zip in $win: run scripts/windows.sh"
+[ -x "$native/vorexwin" ] && [ -x "$native/tools/frames/vorexframes" ] && [ -f "$native/data/data.txt" ] ||
+  fail_all "vorexwin, vorexframes and the data set are not built in $native"
+
+# A Wine prefix of the tests' own, made once and kept beside the build.
+export WINEPREFIX="$win/wine-tests"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  bash "$here/tests/support/with_xvfb.sh" sh -c 'wineboot -i && wineserver -w' > "$work/wineboot.log" 2>&1 ||
+    fail_all "the Wine prefix could not be made: $(tail -c 1000 "$work/wineboot.log")"
+fi
+
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && unzip -q "$zip") || fail_all "the zip does not unpack"
+show="$(ls -d "$work"/elsewhere/vorex-*-win64)"
+
+check() {
+  local what="$1"
+  shift
+  if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failed=$((failed + 1)); fi
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local seconds="$1"
+  shift
+  local tries=$((seconds * 10))
+  while ! "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+running() { kill -0 "$1" 2> /dev/null; }
+ended() { ! running "$1"; }
+
+# A private X server of the size given; sets DISPLAY and xpid.
+start_x() {
+  local fifo="$work/display.$1"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset +extension GLX 3> "$fifo" > /dev/null 2>&1 &
+  xpid=$!
+  pids+=("$xpid")
+  local display=""
+  read -r -t 30 display < "$fifo"
+  [ -n "$display" ] || fail_all "the virtual X server did not start"
+  export DISPLAY=":$display"
+}
+
+# Starts a Windows program of the unpacked zip in its folder, with the
+# DISPLAY variable cleared for it, its log in $work/NAME.log; sets pid.
+start_windows() {
+  (cd "$show" && exec wine cmd /c "set DISPLAY=&& $1.exe") > "$work/$1.log" 2> "$work/$1.err" &
+  pid=$!
+  pids+=("$pid")
+}
+
+# The log up to the music's start, without the lines that tell of the
+# machine (GL driver, sound devices, display modes) and without CR.
+machine_lines='^(Vendor|Renderer|Version|Texture|Xtensions) +- |^Device [0-9]+: |^Game mode '
+start_log() { tr -d '\r' < "$1" | sed '/^Playing MP3/q' | grep -Ev "$machine_lines"; }
+
+# The show's frame that equals a captured 640 x 480 one (raw RGB, rows top
+# down): vorexframes draws the show from its first frame on, and in the
+# opening scene (up to 13.5 s) a frame depends only on the frames before it,
+# not on its time. Prints the number of frames before it, or nothing.
+matching_frame() {
+  local capture="$1" last="$2" batch=100 first n list
+  for ((first = 0; first <= last; first += batch)); do
+    list=$(seq -s, "$first" $((first + batch - 1)))
+    rm -f "$work"/frame*.rgb
+    "$native/tools/frames/vorexframes" --host offscreen --fps 1000 --frames "$list" --out "$work/frame" \
+      --data "$native/data" > /dev/null 2>&1 || return
+    for ((n = first; n < first + batch; n++)); do
+      if cmp -s "$capture" "$work/frame$n.rgb"; then
+        echo "$n"
+        return
+      fi
+    done
+  done
+}
+
+# A window's picture as raw RGB, rows top down.
+capture_window() { xwd -silent -id "$1" | ffmpeg -v error -f xwd_pipe -i - -f rawvideo -pix_fmt rgb24 -; }
+
+# --- the Linux program's start-up log, with SDL's silent output as the
+# Windows program gets it on a machine with no sound device; a stop signal
+# ends it once the music has started
+start_x 1280x1024
+(cd "$native/data" && SDL_AUDIODRIVER=dummy exec "$native/vorexwin") > "$work/linux.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+wait_for 120 grep -q '^Playing MP3' "$work/linux.log" ||
+  fail_all "the Linux program did not start: $(head -c 2000 "$work/linux.log")"
+kill -INT "$pid"
+wait "$pid"
+
+# --- vorexwin.exe: the log, a frame of the opening, ESC
+launched=$SECONDS
+start_windows vorexwin
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
+check "vorexwin.exe opens a window titled vorex" test -n "$window"
+if [ -n "$window" ]; then
+  check "vorexwin.exe starts its music within 120 s" wait_for 120 grep -q '^Playing MP3' "$work/vorexwin.log"
+  capture_window "$window" > "$work/window.rgb"
+  captured=$((SECONDS - launched))
+  check "the window is 640 x 480: $(stat -c %s "$work/window.rgb") bytes captured" \
+    test "$(stat -c %s "$work/window.rgb")" -eq $((640 * 480 * 3))
+  # Taken in the opening if less than 13 s passed since the launch. The
+  # timer asks for a frame at most every 5 ms: at most 2700 frames by then.
+  if [ "$captured" -lt 13 ]; then
+    frame=$(matching_frame "$work/window.rgb" 2700)
+    check "the frame shown equals the Linux frame with as many frames before it" test -n "$frame"
+    echo "vorexwin.exe showed frame $frame, captured ${captured} s after the launch"
+  else
+    echo "FAIL: the capture came ${captured} s after the launch, past the opening: the machine is too busy"
+    failed=$((failed + 1))
+  fi
+  xdotool key --window "$window" Escape
+  check "vorexwin.exe ends within 30 s of ESC" wait_for 30 ended "$pid"
+fi
+wait "$pid"
+status=$?
+check "vorexwin.exe ended with status 0, not $status" test "$status" -eq 0
+check "the start-up log is the Linux one, line for line: $(diff <(start_log "$work/linux.log") <(start_log "$work/vorexwin.log") | head -n 20)" \
+  diff -q <(start_log "$work/linux.log") <(start_log "$work/vorexwin.log")
+check "the log has Windows line ends" grep -q $'^Playing MP3 [0-9]*\r$' "$work/vorexwin.log"
+bad=$(tr -d '\r' < "$work/vorexwin.log" | grep -E 'not found|refused|ERROR|Can.t play')
+check "every file of the unpacked zip is read: $bad" test -z "$bad"
+check "nothing on standard error: $(head -c 300 "$work/vorexwin.err")" test ! -s "$work/vorexwin.err"
+kill "$xpid" 2> /dev/null
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
