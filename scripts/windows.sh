@@ -88,7 +88,7 @@ for name in "${order[@]}"; do
   # not kept, only the build's logs.
   mkdir -p "$deps/licences/$name"
   for file in COPYING LICENSE.txt src/codecs/dr_libs/dr_mp3.h; do
-    [ -f "$deps/src/$name/tree/$file" ] && cp "$deps/src/$name/tree/$file" "$deps/licences/$name/"
+    if [ -f "$deps/src/$name/tree/$file" ]; then cp "$deps/src/$name/tree/$file" "$deps/licences/$name/"; fi
   done
   ls "$deps/src/$name"/*.dsc | xargs -n1 basename > "$deps/licences/$name/source-package"
   rm -rf "$deps/src/$name/tree" "$deps/src/$name/build" "$deps/src/$name"/*.tar.*

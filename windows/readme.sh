@@ -128,8 +128,11 @@ notice "The GCC runtime: libgcc and libstdc++ (in vorex.exe and vorexwin.exe)" <
   echo
   runtime_exception "$gcc_copyright")
 notice "The mingw-w64 runtime and winpthreads (in vorex.exe and vorexwin.exe)" <(
-  for start in "Files: *" "Files: mingw-w64-crt/crt/*" "License: public-domain" \
-    "Files: mingw-w64-libraries/winpthreads/*" "License: expat" \
+  stanza "$mingw_copyright" "Files: *"
+  echo
+  echo "Much of the runtime's start-up code is in the public domain:"
+  echo
+  for start in "License: public-domain" "Files: mingw-w64-libraries/winpthreads/*" "License: expat" \
     "Files: mingw-w64-libraries/winpthreads/include/pthread.h"; do
     stanza "$mingw_copyright" "$start"
     echo

@@ -30,7 +30,10 @@ zip=$(ls "$win"/vorex-*-win64.zip 2> /dev/null | head -n 1)
 # A Wine prefix of the tests' own, made once and kept beside the build.
 export WINEPREFIX="$win/wine-tests"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko to install, and no sound drivers: the programs meet a
+# machine without a sound device (the host's ALSA would also talk on
+# standard error for Wine).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv=d"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   bash "$here/tests/support/with_xvfb.sh" sh -c 'wineboot -i && wineserver -w' > "$work/wineboot.log" 2>&1 ||
     fail_all "the Wine prefix could not be made: $(tail -c 1000 "$work/wineboot.log")"
@@ -58,6 +61,24 @@ wait_for() {
   done
 }
 running() { kill -0 "$1" 2> /dev/null; }
+
+# Waits up to 120 s for the music's start in a Windows program's log. The
+# line is printed just before demo time 0, so demo time 0 came after the
+# last look that did not find it: that moment goes into music_before.
+wait_for_music() {
+  local tries=1200 look
+  music_before=$EPOCHREALTIME
+  while :; do
+    look=$EPOCHREALTIME
+    grep -q '^Playing MP3' "$1" && return 0
+    music_before=$look
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+# Seconds since music_before, to the millisecond.
+since_music() { awk -v a="$music_before" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'; }
 ended() { ! running "$1"; }
 
 # A private X server of the size given; sets DISPLAY and xpid.
@@ -89,25 +110,45 @@ start_log() { tr -d '\r' < "$1" | sed '/^Playing MP3/q' | grep -Ev "$machine_lin
 # The show's frame that equals a captured 640 x 480 one (raw RGB, rows top
 # down): vorexframes draws the show from its first frame on, and in the
 # opening scene (up to 13.5 s) a frame depends only on the frames before it,
-# not on its time. Prints the number of frames before it, or nothing.
+# not on its time. The timer asks for a frame at most every 5 ms, so within
+# $2 seconds of demo time at most 200 a second were shown; the search looks
+# at the first frames first. Prints the number of frames before the
+# matching one, or nothing.
 matching_frame() {
-  local capture="$1" last="$2" batch=100 first n list
-  for ((first = 0; first <= last; first += batch)); do
-    list=$(seq -s, "$first" $((first + batch - 1)))
+  local capture="$1" most first=0 last n
+  most=$(awk -v t="$2" 'BEGIN { printf "%d", t * 200 + 1 }')
+  [ "$(stat -c %s "$capture")" -eq $((640 * 480 * 3)) ] || return
+  for last in 199 599 1399 2699; do
+    [ "$first" -le "$most" ] || break
+    [ "$last" -le "$most" ] || last=$most
     rm -f "$work"/frame*.rgb
-    "$native/tools/frames/vorexframes" --host offscreen --fps 1000 --frames "$list" --out "$work/frame" \
-      --data "$native/data" > /dev/null 2>&1 || return
-    for ((n = first; n < first + batch; n++)); do
+    "$native/tools/frames/vorexframes" --host offscreen --fps 1000 --frames "$(seq -s, "$first" "$last")" \
+      --out "$work/frame" --data "$native/data" > /dev/null 2>&1 || return
+    for ((n = first; n <= last; n++)); do
       if cmp -s "$capture" "$work/frame$n.rgb"; then
+        rm -f "$work"/frame*.rgb
         echo "$n"
         return
       fi
     done
+    first=$((last + 1))
   done
+  rm -f "$work"/frame*.rgb
 }
 
-# A window's picture as raw RGB, rows top down.
-capture_window() { xwd -silent -id "$1" | ffmpeg -v error -f xwd_pipe -i - -f rawvideo -pix_fmt rgb24 -; }
+# A window's picture, or the whole screen's (-root), as raw RGB, rows top
+# down.
+capture() {
+  xwd -silent "$@" > "$work/capture.xwd" && ffmpeg -v error -i "$work/capture.xwd" -f rawvideo -pix_fmt rgb24 -
+}
+
+# Ends the virtual X server once Wine's own processes (its desktop) have
+# left it.
+stop_x() {
+  wineserver -w
+  kill "$xpid" 2> /dev/null
+  wait "$xpid" 2> /dev/null
+}
 
 # --- the Linux program's start-up log, with SDL's silent output as the
 # Windows program gets it on a machine with no sound device; a stop signal
@@ -122,24 +163,22 @@ kill -INT "$pid"
 wait "$pid"
 
 # --- vorexwin.exe: the log, a frame of the opening, ESC
-launched=$SECONDS
 start_windows vorexwin
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
 check "vorexwin.exe opens a window titled vorex" test -n "$window"
 if [ -n "$window" ]; then
-  check "vorexwin.exe starts its music within 120 s" wait_for 120 grep -q '^Playing MP3' "$work/vorexwin.log"
-  capture_window "$window" > "$work/window.rgb"
-  captured=$((SECONDS - launched))
+  check "vorexwin.exe starts its music within 120 s" wait_for_music "$work/vorexwin.log"
+  capture -id "$window" > "$work/window.rgb"
+  captured=$(since_music)
   check "the window is 640 x 480: $(stat -c %s "$work/window.rgb") bytes captured" \
     test "$(stat -c %s "$work/window.rgb")" -eq $((640 * 480 * 3))
-  # Taken in the opening if less than 13 s passed since the launch. The
-  # timer asks for a frame at most every 5 ms: at most 2700 frames by then.
-  if [ "$captured" -lt 13 ]; then
-    frame=$(matching_frame "$work/window.rgb" 2700)
+  # Taken in the opening if less than 13 s of demo time had passed.
+  if awk -v t="$captured" 'BEGIN { exit !(t < 13) }'; then
+    frame=$(matching_frame "$work/window.rgb" "$captured")
     check "the frame shown equals the Linux frame with as many frames before it" test -n "$frame"
-    echo "vorexwin.exe showed frame $frame, captured ${captured} s after the launch"
+    echo "vorexwin.exe showed frame $frame, captured at most ${captured} s into the show"
   else
-    echo "FAIL: the capture came ${captured} s after the launch, past the opening: the machine is too busy"
+    echo "FAIL: the capture came up to ${captured} s into the show, maybe past the opening: the machine is too busy"
     failed=$((failed + 1))
   fi
   xdotool key --window "$window" Escape
@@ -154,7 +193,58 @@ check "the log has Windows line ends" grep -q $'^Playing MP3 [0-9]*\r$' "$work/v
 bad=$(tr -d '\r' < "$work/vorexwin.log" | grep -E 'not found|refused|ERROR|Can.t play')
 check "every file of the unpacked zip is read: $bad" test -z "$bad"
 check "nothing on standard error: $(head -c 300 "$work/vorexwin.err")" test ! -s "$work/vorexwin.err"
-kill "$xpid" 2> /dev/null
+stop_x
+
+# --- vorex.exe on a 1920 x 1080 display, where Windows (Wine) cannot switch
+# to 640 x 480: the full-screen window, the picture scaled to 1440 x 1080 in
+# the middle, black bars left and right
+start_x 1920x1080
+start_windows vorex
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
+check "vorex.exe opens a window titled vorex" test -n "$window"
+if [ -n "$window" ]; then
+  check "vorex.exe starts its music within 120 s" wait_for_music "$work/vorex.log"
+  check "the fallback is in the log" grep -qx $'Game mode 640x480:16@72 not available - using a full-screen window\r' "$work/vorex.log"
+  info=$(xwininfo -id "$window")
+  field() { echo "$info" | awk -F: -v name="$1" '$1 ~ name { gsub(/ /, "", $2); print $2 }'; }
+  check "the window covers the screen: $(field Width)x$(field Height) at $(field 'Absolute upper-left X'),$(field 'Absolute upper-left Y')" \
+    test "$(field Width)x$(field Height)+$(field 'Absolute upper-left X')+$(field 'Absolute upper-left Y')" = 1920x1080+0+0
+  # Pixels of a region of the screen, one "R G B" line each.
+  region() {
+    ffmpeg -v error -f rawvideo -pix_fmt rgb24 -s 1920x1080 -i "$work/screen.rgb" -vf "crop=$1" \
+      -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3
+  }
+  lit() { awk '$1 || $2 || $3 { n++ } END { print n + 0 }'; }
+  # Wine resizes the window's GL surface a moment after the window: the
+  # first frames are drawn at the window's first size. A screen with both
+  # bars black is the presented show.
+  bars_black() {
+    capture -root > "$work/screen.rgb" &&
+      [ "$(region 240:1080:0:0 | lit)" = 0 ] && [ "$(region 240:1080:1680:0 | lit)" = 0 ]
+  }
+  check "black bars left and right within 30 s" wait_for 30 bars_black
+  captured=$(since_music)
+  # The picture between them: the show's frame scaled by 2.25, each show
+  # pixel the nearest one; taken back to 640 x 480 it is the show's frame.
+  if awk -v t="$captured" 'BEGIN { exit !(t < 13) }'; then
+    ffmpeg -v error -f rawvideo -pix_fmt rgb24 -s 1920x1080 -i "$work/screen.rgb" \
+      -vf "crop=1440:1080:240:0,scale=640:480:flags=neighbor" -f rawvideo -pix_fmt rgb24 - > "$work/picture.rgb"
+    frame=$(matching_frame "$work/picture.rgb" "$captured")
+    check "the picture between the bars is the Linux frame with as many frames before it" test -n "$frame"
+    echo "vorex.exe showed frame $frame, captured at most ${captured} s into the show"
+  else
+    echo "FAIL: the capture came up to ${captured} s into the show, maybe past the opening: the machine is too busy"
+    failed=$((failed + 1))
+  fi
+  xdotool key --window "$window" Escape
+  check "vorex.exe ends within 30 s of ESC" wait_for 30 ended "$pid"
+fi
+wait "$pid"
+status=$?
+check "vorex.exe ended with status 0, not $status" test "$status" -eq 0
+check "vorex.exe wrote nothing on standard error (no warning of freeglut's): $(head -c 300 "$work/vorex.err")" \
+  test ! -s "$work/vorex.err"
+stop_x
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
