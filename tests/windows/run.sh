@@ -205,10 +205,6 @@ check "vorex.exe opens a window titled vorex" test -n "$window"
 if [ -n "$window" ]; then
   check "vorex.exe starts its music within 120 s" wait_for_music "$work/vorex.log"
   check "the fallback is in the log" grep -qx $'Game mode 640x480:16@72 not available - using a full-screen window\r' "$work/vorex.log"
-  info=$(xwininfo -id "$window")
-  field() { echo "$info" | awk -F: -v name="$1" '$1 ~ name { gsub(/ /, "", $2); print $2 }'; }
-  check "the window covers the screen: $(field Width)x$(field Height) at $(field 'Absolute upper-left X'),$(field 'Absolute upper-left Y')" \
-    test "$(field Width)x$(field Height)+$(field 'Absolute upper-left X')+$(field 'Absolute upper-left Y')" = 1920x1080+0+0
   # Pixels of a region of the screen, one "R G B" line each.
   region() {
     ffmpeg -v error -f rawvideo -pix_fmt rgb24 -s 1920x1080 -i "$work/screen.rgb" -vf "crop=$1" \
@@ -224,11 +220,28 @@ if [ -n "$window" ]; then
   }
   check "black bars left and right within 30 s" wait_for 30 bars_black
   captured=$(since_music)
-  # The picture between them: the show's frame scaled by 2.25, each show
-  # pixel the nearest one; taken back to 640 x 480 it is the show's frame.
+  info=$(xwininfo -id "$window")
+  field() { echo "$info" | awk -F: -v name="$1" '$1 ~ name { gsub(/ /, "", $2); print $2 }'; }
+  check "the window covers the screen: $(field Width)x$(field Height) at $(field 'Absolute upper-left X'),$(field 'Absolute upper-left Y')" \
+    test "$(field Width)x$(field Height)+$(field 'Absolute upper-left X')+$(field 'Absolute upper-left Y')" = 1920x1080+0+0
+  # The picture between them: the show's frame scaled by 2.25, each screen
+  # pixel showing the show pixel under its centre. Show pixel x covers the
+  # screen pixels whose centres fall in [2.25 x, 2.25 x + 2.25) from the
+  # picture's edge (rows alike, from the bottom); the one nearest the middle
+  # of that span is taken back, and the 640 x 480 result is the show's frame.
   if awk -v t="$captured" 'BEGIN { exit !(t < 13) }'; then
-    ffmpeg -v error -f rawvideo -pix_fmt rgb24 -s 1920x1080 -i "$work/screen.rgb" \
-      -vf "crop=1440:1080:240:0,scale=640:480:flags=neighbor" -f rawvideo -pix_fmt rgb24 - > "$work/picture.rgb"
+    node -e '
+      const fs = require("fs");
+      const screen = fs.readFileSync(process.argv[1]);
+      const out = Buffer.alloc(640 * 480 * 3);
+      const middle = (i) => Math.floor(2.25 * i + 1.125);
+      for (let y = 0; y < 480; y++) {
+        const row = 1079 - middle(479 - y);
+        for (let x = 0; x < 640; x++) {
+          screen.copy(out, (y * 640 + x) * 3, (row * 1920 + 240 + middle(x)) * 3, (row * 1920 + 240 + middle(x)) * 3 + 3);
+        }
+      }
+      fs.writeFileSync(process.argv[2], out);' "$work/screen.rgb" "$work/picture.rgb"
     frame=$(matching_frame "$work/picture.rgb" "$captured")
     check "the picture between the bars is the Linux frame with as many frames before it" test -n "$frame"
     echo "vorex.exe showed frame $frame, captured at most ${captured} s into the show"
