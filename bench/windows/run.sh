@@ -40,7 +40,7 @@ awk -v parts="13.5 40.9 54.7 68 81.5 94 109 116 126 136 156 175 190 199 202" '
   }
   FNR == 1 { file++ }
   $2 == "start" { if (!(file in launch)) launch[file] = $1; next }
-  $2 < 640 { next } # not the show's window
+  $2 < 640 { next } # another window than the show
   {
     if (!(file in first)) first[file] = $1
     t = $1 - first[file]

@@ -142,6 +142,34 @@ capture() {
   xwd -silent "$@" > "$work/capture.xwd" && ffmpeg -v error -i "$work/capture.xwd" -f rawvideo -pix_fmt rgb24 -
 }
 
+# The captured picture (640 x 480) is the Linux show's frame with as many
+# frames before it, if it was taken in the opening: less than 13 s after
+# the last look that did not find the music started.
+check_opening_frame() {
+  local program="$1" frame
+  if awk -v t="$captured" 'BEGIN { exit !(t < 13) }'; then
+    frame=$(matching_frame "$2" "$captured")
+    check "$program shows the Linux frame with as many frames before it" test -n "$frame"
+    echo "$program showed frame $frame, captured at most $captured s into the show"
+  else
+    echo "FAIL: $program was captured up to $captured s into the show, maybe past the opening: the machine is too busy"
+    failed=$((failed + 1))
+  fi
+}
+
+# ESC on the program's window (none: it is stopped) ends it with status 0.
+end_by_escape() {
+  local program="$1" status
+  if [ -n "$window" ]; then
+    xdotool key --window "$window" Escape
+    check "$program ends within 30 s of ESC" wait_for 30 ended "$pid"
+  fi
+  running "$pid" && kill "$pid"
+  wait "$pid"
+  status=$?
+  check "$program ended with status 0, not $status" test "$status" -eq 0
+}
+
 # Ends the virtual X server once Wine's own processes (its desktop) have
 # left it.
 stop_x() {
@@ -172,21 +200,9 @@ if [ -n "$window" ]; then
   captured=$(since_music)
   check "the window is 640 x 480: $(stat -c %s "$work/window.rgb") bytes captured" \
     test "$(stat -c %s "$work/window.rgb")" -eq $((640 * 480 * 3))
-  # Taken in the opening if less than 13 s of demo time had passed.
-  if awk -v t="$captured" 'BEGIN { exit !(t < 13) }'; then
-    frame=$(matching_frame "$work/window.rgb" "$captured")
-    check "the frame shown equals the Linux frame with as many frames before it" test -n "$frame"
-    echo "vorexwin.exe showed frame $frame, captured at most ${captured} s into the show"
-  else
-    echo "FAIL: the capture came up to ${captured} s into the show, maybe past the opening: the machine is too busy"
-    failed=$((failed + 1))
-  fi
-  xdotool key --window "$window" Escape
-  check "vorexwin.exe ends within 30 s of ESC" wait_for 30 ended "$pid"
+  check_opening_frame vorexwin.exe "$work/window.rgb"
 fi
-wait "$pid"
-status=$?
-check "vorexwin.exe ended with status 0, not $status" test "$status" -eq 0
+end_by_escape vorexwin.exe
 check "the start-up log is the Linux one, line for line: $(diff <(start_log "$work/linux.log") <(start_log "$work/vorexwin.log") | head -n 20)" \
   diff -q <(start_log "$work/linux.log") <(start_log "$work/vorexwin.log")
 check "the log has Windows line ends" grep -q $'^Playing MP3 [0-9]*\r$' "$work/vorexwin.log"
@@ -229,32 +245,21 @@ if [ -n "$window" ]; then
   # screen pixels whose centres fall in [2.25 x, 2.25 x + 2.25) from the
   # picture's edge (rows alike, from the bottom); the one nearest the middle
   # of that span is taken back, and the 640 x 480 result is the show's frame.
-  if awk -v t="$captured" 'BEGIN { exit !(t < 13) }'; then
-    node -e '
-      const fs = require("fs");
-      const screen = fs.readFileSync(process.argv[1]);
-      const out = Buffer.alloc(640 * 480 * 3);
-      const middle = (i) => Math.floor(2.25 * i + 1.125);
-      for (let y = 0; y < 480; y++) {
-        const row = 1079 - middle(479 - y);
-        for (let x = 0; x < 640; x++) {
-          screen.copy(out, (y * 640 + x) * 3, (row * 1920 + 240 + middle(x)) * 3, (row * 1920 + 240 + middle(x)) * 3 + 3);
-        }
+  node -e '
+    const fs = require("fs");
+    const screen = fs.readFileSync(process.argv[1]);
+    const out = Buffer.alloc(640 * 480 * 3);
+    const middle = (i) => Math.floor(2.25 * i + 1.125);
+    for (let y = 0; y < 480; y++) {
+      const row = 1079 - middle(479 - y);
+      for (let x = 0; x < 640; x++) {
+        screen.copy(out, (y * 640 + x) * 3, (row * 1920 + 240 + middle(x)) * 3, (row * 1920 + 240 + middle(x)) * 3 + 3);
       }
-      fs.writeFileSync(process.argv[2], out);' "$work/screen.rgb" "$work/picture.rgb"
-    frame=$(matching_frame "$work/picture.rgb" "$captured")
-    check "the picture between the bars is the Linux frame with as many frames before it" test -n "$frame"
-    echo "vorex.exe showed frame $frame, captured at most ${captured} s into the show"
-  else
-    echo "FAIL: the capture came up to ${captured} s into the show, maybe past the opening: the machine is too busy"
-    failed=$((failed + 1))
-  fi
-  xdotool key --window "$window" Escape
-  check "vorex.exe ends within 30 s of ESC" wait_for 30 ended "$pid"
+    }
+    fs.writeFileSync(process.argv[2], out);' "$work/screen.rgb" "$work/picture.rgb"
+  check_opening_frame vorex.exe "$work/picture.rgb"
 fi
-wait "$pid"
-status=$?
-check "vorex.exe ended with status 0, not $status" test "$status" -eq 0
+end_by_escape vorex.exe
 check "vorex.exe wrote nothing on standard error (no warning of freeglut's): $(head -c 300 "$work/vorex.err")" \
   test ! -s "$work/vorex.err"
 stop_x
