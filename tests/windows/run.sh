@@ -83,7 +83,8 @@ ended() { ! running "$1"; }
 
 # A private X server of the size given; sets DISPLAY and xpid.
 start_x() {
-  local fifo="$work/display.$1"
+  local fifo="$work/display"
+  rm -f "$fifo"
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset +extension GLX 3> "$fifo" > /dev/null 2>&1 &
   xpid=$!
@@ -111,12 +112,13 @@ start_log() { tr -d '\r' < "$1" | sed '/^Playing MP3/q' | grep -Ev "$machine_lin
 # down): vorexframes draws the show from its first frame on, and in the
 # opening scene (up to 13.5 s) a frame depends only on the frames before it,
 # not on its time. The timer asks for a frame at most every 5 ms, so within
-# $2 seconds of demo time at most 200 a second were shown; the search looks
+# $2 seconds of demo time at most 200 a second were shown, and a few more
+# that GLUT redisplays for its own reasons (showing, exposure); the search looks
 # at the first frames first. Prints the number of frames before the
 # matching one, or nothing.
 matching_frame() {
   local capture="$1" most first=0 last n
-  most=$(awk -v t="$2" 'BEGIN { printf "%d", t * 200 + 1 }')
+  most=$(awk -v t="$2" 'BEGIN { printf "%d", t * 200 + 20 }')
   [ "$(stat -c %s "$capture")" -eq $((640 * 480 * 3)) ] || return
   for last in 199 599 1399 2699; do
     [ "$first" -le "$most" ] || break
@@ -142,15 +144,27 @@ capture() {
   xwd -silent "$@" > "$work/capture.xwd" && ffmpeg -v error -i "$work/capture.xwd" -f rawvideo -pix_fmt rgb24 -
 }
 
-# The captured picture (640 x 480) is the Linux show's frame with as many
-# frames before it, if it was taken in the opening: less than 13 s after
-# the last look that did not find the music started.
+# The program shows the Linux show's frame with as many frames before it,
+# in the opening: $2 is a command that captures the show's 640 x 480 picture
+# into $work/picture.rgb. A capture that comes before the first frame has
+# reached the screen matches none, so up to three are taken, as long as less
+# than 13 s have passed since the last look that did not find the music
+# started.
 check_opening_frame() {
-  local program="$1" frame
-  if awk -v t="$captured" 'BEGIN { exit !(t < 13) }'; then
-    frame=$(matching_frame "$2" "$captured")
-    check "$program shows the Linux frame with as many frames before it" test -n "$frame"
+  local program="$1" frame="" tries
+  for tries in 1 2 3; do
+    "$2"
+    captured=$(since_music)
+    awk -v t="$captured" 'BEGIN { exit !(t < 13) }' || break
+    frame=$(matching_frame "$work/picture.rgb" "$captured")
+    [ -z "$frame" ] || break
+  done
+  if [ -n "$frame" ]; then
+    passed=$((passed + 1))
     echo "$program showed frame $frame, captured at most $captured s into the show"
+  elif awk -v t="$captured" 'BEGIN { exit !(t < 13) }'; then
+    echo "FAIL: $program shows no frame of the Linux show's opening"
+    failed=$((failed + 1))
   else
     echo "FAIL: $program was captured up to $captured s into the show, maybe past the opening: the machine is too busy"
     failed=$((failed + 1))
@@ -196,11 +210,11 @@ window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /de
 check "vorexwin.exe opens a window titled vorex" test -n "$window"
 if [ -n "$window" ]; then
   check "vorexwin.exe starts its music within 120 s" wait_for_music "$work/vorexwin.log"
-  capture -id "$window" > "$work/window.rgb"
-  captured=$(since_music)
-  check "the window is 640 x 480: $(stat -c %s "$work/window.rgb") bytes captured" \
-    test "$(stat -c %s "$work/window.rgb")" -eq $((640 * 480 * 3))
-  check_opening_frame vorexwin.exe "$work/window.rgb"
+  window_picture() { capture -id "$window" > "$work/picture.rgb"; }
+  window_picture
+  check "the window is 640 x 480: $(stat -c %s "$work/picture.rgb") bytes captured" \
+    test "$(stat -c %s "$work/picture.rgb")" -eq $((640 * 480 * 3))
+  check_opening_frame vorexwin.exe window_picture
 fi
 end_by_escape vorexwin.exe
 check "the start-up log is the Linux one, line for line: $(diff <(start_log "$work/linux.log") <(start_log "$work/vorexwin.log") | head -n 20)" \
@@ -209,6 +223,23 @@ check "the log has Windows line ends" grep -q $'^Playing MP3 [0-9]*\r$' "$work/v
 bad=$(tr -d '\r' < "$work/vorexwin.log" | grep -E 'not found|refused|ERROR|Can.t play')
 check "every file of the unpacked zip is read: $bad" test -z "$bad"
 check "nothing on standard error: $(head -c 300 "$work/vorexwin.err")" test ! -s "$work/vorexwin.err"
+stop_x
+
+# --- closing the window as Windows closes it (Alt+F4) ends vorexwin.exe
+# with status 0 too
+start_x 1280x1024
+start_windows vorexwin
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
+check "vorexwin.exe opens its window again" test -n "$window"
+if [ -n "$window" ]; then
+  check "vorexwin.exe starts its music again" wait_for_music "$work/vorexwin.log"
+  xdotool key --window "$window" alt+F4
+  check "vorexwin.exe ends within 30 s of Alt+F4" wait_for 30 ended "$pid"
+fi
+running "$pid" && kill "$pid"
+wait "$pid"
+status=$?
+check "vorexwin.exe, closed, ended with status 0, not $status" test "$status" -eq 0
 stop_x
 
 # --- vorex.exe on a 1920 x 1080 display, where Windows (Wine) cannot switch
@@ -235,7 +266,6 @@ if [ -n "$window" ]; then
       [ "$(region 240:1080:0:0 | lit)" = 0 ] && [ "$(region 240:1080:1680:0 | lit)" = 0 ]
   }
   check "black bars left and right within 30 s" wait_for 30 bars_black
-  captured=$(since_music)
   info=$(xwininfo -id "$window")
   field() { echo "$info" | awk -F: -v name="$1" '$1 ~ name { gsub(/ /, "", $2); print $2 }'; }
   check "the window covers the screen: $(field Width)x$(field Height) at $(field 'Absolute upper-left X'),$(field 'Absolute upper-left Y')" \
@@ -245,19 +275,22 @@ if [ -n "$window" ]; then
   # screen pixels whose centres fall in [2.25 x, 2.25 x + 2.25) from the
   # picture's edge (rows alike, from the bottom); the one nearest the middle
   # of that span is taken back, and the 640 x 480 result is the show's frame.
-  node -e '
-    const fs = require("fs");
-    const screen = fs.readFileSync(process.argv[1]);
-    const out = Buffer.alloc(640 * 480 * 3);
-    const middle = (i) => Math.floor(2.25 * i + 1.125);
-    for (let y = 0; y < 480; y++) {
-      const row = 1079 - middle(479 - y);
-      for (let x = 0; x < 640; x++) {
-        screen.copy(out, (y * 640 + x) * 3, (row * 1920 + 240 + middle(x)) * 3, (row * 1920 + 240 + middle(x)) * 3 + 3);
+  screen_picture() {
+    bars_black || return
+    node -e '
+      const fs = require("fs");
+      const screen = fs.readFileSync(process.argv[1]);
+      const out = Buffer.alloc(640 * 480 * 3);
+      const middle = (i) => Math.floor(2.25 * i + 1.125);
+      for (let y = 0; y < 480; y++) {
+        const row = 1079 - middle(479 - y);
+        for (let x = 0; x < 640; x++) {
+          screen.copy(out, (y * 640 + x) * 3, (row * 1920 + 240 + middle(x)) * 3, (row * 1920 + 240 + middle(x)) * 3 + 3);
+        }
       }
-    }
-    fs.writeFileSync(process.argv[2], out);' "$work/screen.rgb" "$work/picture.rgb"
-  check_opening_frame vorex.exe "$work/picture.rgb"
+      fs.writeFileSync(process.argv[2], out);' "$work/screen.rgb" "$work/picture.rgb"
+  }
+  check_opening_frame vorex.exe screen_picture
 fi
 end_by_escape vorex.exe
 check "vorex.exe wrote nothing on standard error (no warning of freeglut's): $(head -c 300 "$work/vorex.err")" \
