@@ -43,10 +43,17 @@ mkdir -p "$work/elsewhere"
 (cd "$work/elsewhere" && unzip -q "$zip") || fail_all "the zip does not unpack"
 show="$(ls -d "$work"/elsewhere/vorex-*-win64)"
 
+# Counts a check; its status is the command's.
 check() {
   local what="$1"
   shift
-  if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failed=$((failed + 1)); fi
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $what"
+    failed=$((failed + 1))
+    return 1
+  fi
 }
 
 # Waits up to $1 seconds for the command after it to succeed.
@@ -101,6 +108,15 @@ start_windows() {
   (cd "$show" && exec wine cmd /c "set DISPLAY=&& $1.exe") > "$work/$1.log" 2> "$work/$1.err" &
   pid=$!
   pids+=("$pid")
+}
+
+# Starts a Windows program as start_windows does and waits for its window
+# and its music; sets window. Fails if either does not come.
+open_show() {
+  start_windows "$1"
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
+  check "$1.exe opens a window titled vorex" test -n "$window" || return
+  check "$1.exe starts its music within 120 s" wait_for_music "$work/$1.log"
 }
 
 # The log up to the music's start, without the lines that tell of the
@@ -205,11 +221,7 @@ kill -INT "$pid"
 wait "$pid"
 
 # --- vorexwin.exe: the log, a frame of the opening, ESC
-start_windows vorexwin
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
-check "vorexwin.exe opens a window titled vorex" test -n "$window"
-if [ -n "$window" ]; then
-  check "vorexwin.exe starts its music within 120 s" wait_for_music "$work/vorexwin.log"
+if open_show vorexwin; then
   window_picture() { capture -id "$window" > "$work/picture.rgb"; }
   window_picture
   check "the window is 640 x 480: $(stat -c %s "$work/picture.rgb") bytes captured" \
@@ -228,11 +240,7 @@ stop_x
 # --- closing the window as Windows closes it (Alt+F4) ends vorexwin.exe
 # with status 0 too
 start_x 1280x1024
-start_windows vorexwin
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
-check "vorexwin.exe opens its window again" test -n "$window"
-if [ -n "$window" ]; then
-  check "vorexwin.exe starts its music again" wait_for_music "$work/vorexwin.log"
+if open_show vorexwin; then
   xdotool key --window "$window" alt+F4
   check "vorexwin.exe ends within 30 s of Alt+F4" wait_for 30 ended "$pid"
 fi
@@ -246,11 +254,7 @@ stop_x
 # to 640 x 480: the full-screen window, the picture scaled to 1440 x 1080 in
 # the middle, black bars left and right
 start_x 1920x1080
-start_windows vorex
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
-check "vorex.exe opens a window titled vorex" test -n "$window"
-if [ -n "$window" ]; then
-  check "vorex.exe starts its music within 120 s" wait_for_music "$work/vorex.log"
+if open_show vorex; then
   check "the fallback is in the log" grep -qx $'Game mode 640x480:16@72 not available - using a full-screen window\r' "$work/vorex.log"
   # Pixels of a region of the screen, one "R G B" line each.
   region() {
