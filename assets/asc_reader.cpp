@@ -220,7 +220,7 @@ void readObject(AscFile& in, Mesh& mesh, float scale) {
 void readAscModel(const char* fileName, Model& model, float scale) {
   if (fileName == nullptr) return;
   std::printf("Loading 3DS - %s - ", fileName);
-  AscFile in{openDataFile(fileName, "r"), ""};
+  AscFile in{openDataFile(fileName), ""};
   if (in.file == nullptr) {
     std::printf("file not found\n");
     return;

@@ -57,7 +57,7 @@ bool readEntry(const char* line, CatalogueEntry& entry) {
 // file cannot be opened.
 bool readScript(const char* name) {
   std::printf("Loading [%s] - ", name);
-  std::FILE* file = openDataFile(name, "r");
+  std::FILE* file = openDataFile(name);
   if (file == nullptr) {
     std::printf("file not found\n");
     return false;
@@ -109,7 +109,7 @@ void readCatalogue() {
   scriptCount = 0;
   catalogueCount = 0;
   std::printf("Loading DATA.TXT - ");
-  std::FILE* file = openDataFile("data.txt", "r");
+  std::FILE* file = openDataFile("data.txt");
   if (file == nullptr) {
     std::printf("file not found\n");
     return;

@@ -173,7 +173,7 @@ template <typename SizeText>
 std::uint8_t* readPicture(const char* fileName, PictureHeader& header, std::int32_t& byteSize,
                           SizeText sizeText) {
   std::printf("Loading TGA - %s - ", fileName);
-  std::FILE* file = openDataFile(fileName, "rb");
+  std::FILE* file = openDataFile(fileName);
   if (file == nullptr) {
     std::printf("file not found\n");
     return nullptr;

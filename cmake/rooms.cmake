@@ -6,7 +6,8 @@
 #   vorex_rooms(AUDIO_BACKEND <sources>)   the audio layer's back end
 get_filename_component(VOREX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 foreach(room show assets effects timeline audio audio/sdl audio/web
-             host/shared host/desktop host/desktop/linux host/web host/offscreen)
+             host/shared host/desktop host/desktop/linux host/desktop/windows host/web
+             host/offscreen)
   include(${VOREX_ROOT}/${room}/sources.cmake)
 endforeach()
 

@@ -4,6 +4,8 @@
 #   setup.sh package   for scripts/package.sh, which builds by itself
 #   setup.sh web       for scripts/web.sh: emscripten, Chromium and the
 #                      data set (the page itself is built by web.sh)
+#   setup.sh windows   for scripts/windows.sh: the mingw-w64 cross compilers,
+#                      Wine and the data set (windows.sh builds the rest)
 #   setup.sh [test]    everything: the tools, tests, benchmarks and the
 #                      browser tests too
 set -euo pipefail
@@ -35,13 +37,23 @@ web_packages=(emscripten chromium)
 command -v node > /dev/null || web_packages+=(nodejs)
 command -v npm > /dev/null || web_packages+=(npm)
 
+# The Windows zip: Debian's cross compilers (the posix-thread variants, whose
+# C++ runtime has std::thread), the tools that fetch and unpack Debian's
+# source packages of the libraries, zip, and Wine for the tests.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+  dpkg-dev zip unzip wine
+)
+
 case "$mode" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
   web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+  windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+    "${windows_packages[@]}") ;;
   *)
-    echo "usage: setup.sh [run|package|web|test]"
+    echo "usage: setup.sh [run|package|web|windows|test]"
     exit 2
     ;;
 esac
@@ -58,7 +70,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 case "$mode" in
-  run | web)
+  run | web | windows)
     # A fresh build folder leaves the tests and benchmarks out; one the tests
     # have set up keeps them, and only the show's targets are brought up to date.
     if [ -f build/CMakeCache.txt ]; then
@@ -69,7 +81,8 @@ case "$mode" in
     if [ "$mode" = run ]; then
       cmake --build build -j"$(nproc)" --target vorex vorexwin vorexdata_set
     else
-      cmake --build build -j"$(nproc)" --target vorexdata_set # the page carries the data set
+      # The page and the zip carry the data set.
+      cmake --build build -j"$(nproc)" --target vorexdata_set
     fi
     ;;
   test)

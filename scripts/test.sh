@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds and runs every test: the normal build, the
-# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# a bounded fuzzing run of the file readers.
+# browser page, the Windows zip under Wine, the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run
+# of the file readers.
 # VOREX_QUICK=1 runs only the normal build's tests without the soak.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,6 +23,15 @@ if bash scripts/web.sh build; then
   bash web/tests/run.sh build build-web || status=1
 else
   echo "the web page did not build"
+  echo "0 passed, 1 failed"
+  status=1
+fi
+
+echo "=== Windows tests"
+if bash scripts/windows.sh; then
+  bash tests/windows/run.sh build build-win || status=1
+else
+  echo "the Windows zip did not build"
   echo "0 passed, 1 failed"
   status=1
 fi

@@ -75,7 +75,7 @@ protected:
 
 TEST_P(SpecialFile, IsNotOpened) {
   make("special.dat");
-  EXPECT_EQ(openDataFile("special.dat", "rb"), nullptr);
+  EXPECT_EQ(openDataFile("special.dat"), nullptr);
 }
 
 TEST_P(SpecialFile, PictureRecordStaysAsItWas) {
@@ -156,15 +156,29 @@ TEST(DataFile, RegularFilesAndLinksToThemAreRead) {
   dir.write("plain.txt", "plain contents");
   ASSERT_EQ(symlink(dir.file("plain.txt").c_str(), dir.file("link.txt").c_str()), 0);
   for (const char* name : {"plain.txt", "link.txt"}) {
-    std::FILE* file = openDataFile(dir.file(name).c_str(), "r");
+    std::FILE* file = openDataFile(dir.file(name).c_str());
     ASSERT_NE(file, nullptr) << name;
     char text[32] = "";
     EXPECT_NE(std::fgets(text, sizeof text, file), nullptr);
     EXPECT_STREQ(text, "plain contents");
     std::fclose(file);
   }
-  EXPECT_EQ(openDataFile(dir.file("missing.txt").c_str(), "r"), nullptr);
-  EXPECT_EQ(openDataFile(nullptr, "r"), nullptr);
+  EXPECT_EQ(openDataFile(dir.file("missing.txt").c_str()), nullptr);
+  EXPECT_EQ(openDataFile(nullptr), nullptr);
+}
+
+// Every data file is read byte for byte, text files too: line ends, a ^Z
+// and a zero byte come back as they are on every system.
+TEST(DataFile, BytesComeBackUnchanged) {
+  TempDir dir;
+  const std::string bytes("line\r\nnext\x1a\0end\n", 17);
+  dir.write("bytes.txt", bytes);
+  std::FILE* file = openDataFile(dir.file("bytes.txt").c_str());
+  ASSERT_NE(file, nullptr);
+  std::string read(64, '\0');
+  read.resize(std::fread(read.data(), 1, read.size(), file));
+  std::fclose(file);
+  EXPECT_EQ(read, bytes);
 }
 
 } // namespace

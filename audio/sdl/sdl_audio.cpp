@@ -5,13 +5,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "assets/data_file.h"
 #include "audio/audio_text.h"
+#include "audio/sdl/quiet_libraries.h"
 #include "audio/sdl/sound_table.h"
 
 namespace {
@@ -42,25 +42,9 @@ int mixerVolume(int volume) {
 
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
-void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// libasound reports a missing sound card on standard error by itself. SDL
-// loads it at run time, so its error handler is reached the same way.
-void quietAlsa() {
-  const char* driver = SDL_GetCurrentAudioDriver();
-  if (driver == nullptr || std::strcmp(driver, "alsa") != 0) return;
-  void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
-  if (library == nullptr) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  auto setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
-  if (setHandler != nullptr) setHandler(discardAlsaError);
-  dlclose(library);
-}
-
 bool openOutput(std::uint32_t frequency, int frames) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  quietAlsa();
+  quietOutputLibrary();
   if (Mix_OpenAudioDevice(static_cast<int>(frequency), AUDIO_S16SYS, 2, frames, nullptr, 0) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
@@ -69,7 +53,7 @@ bool openOutput(std::uint32_t frequency, int frames) {
 // Regular files only: a pipe or a device named like the music would hold
 // start-up for good.
 SDL_RWops* openSoundFile(const char* path) {
-  std::FILE* file = openDataFile(path, "rb");
+  std::FILE* file = openDataFile(path);
   if (file == nullptr) return nullptr;
   SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
   if (stream == nullptr) std::fclose(file);
@@ -85,26 +69,6 @@ Mix_Music* loadMusic(const char* path, Mix_MusicType type) {
 }
 
 } // namespace
-
-// libmpg123, SDL_mixer's MP3 decoder here, comments on damaged MP3 data on
-// standard error unless each decoder handle is told to keep quiet, and
-// SDL_mixer does not tell it. The program defines the function that creates
-// the handles, so SDL_mixer's calls come here, and passes them on.
-extern "C" void* mpg123_new(const char* decoder, int* error) {
-  using New = void* (*)(const char*, int*);
-  using Param = int (*)(void*, int, long, double);
-  static const New realNew = reinterpret_cast<New>(dlsym(RTLD_NEXT, "mpg123_new"));
-  static const Param setParam = reinterpret_cast<Param>(dlsym(RTLD_NEXT, "mpg123_param"));
-  if (realNew == nullptr) {
-    if (error != nullptr) *error = -1; // MPG123_ERR
-    return nullptr;
-  }
-  void* handle = realNew(decoder, error);
-  constexpr int addFlags = 2; // MPG123_ADD_FLAGS
-  constexpr long quiet = 0x20; // MPG123_QUIET
-  if (handle != nullptr && setParam != nullptr) setParam(handle, addFlags, quiet, 0.0);
-  return handle;
-}
 
 bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, int sampleVolume,
                int streamVolume, float bufferLength, bool logVolumeCurve, bool logPanCurve) {

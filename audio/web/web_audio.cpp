@@ -23,7 +23,7 @@ AudioDeviceInfo deviceInfo{}; // what nothing fills stays zero in the report
 constexpr int mixingChannels = 8;
 
 bool isDataFile(const char* path) {
-  std::FILE* file = openDataFile(path, "rb");
+  std::FILE* file = openDataFile(path);
   if (file == nullptr) return false;
   std::fclose(file);
   return true;

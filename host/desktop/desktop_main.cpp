@@ -24,6 +24,7 @@ constexpr DisplayKind builtDisplayKind = DisplayKind::gameMode;
 int main(int argc, char** argv) {
   // A log piped to a file stays complete even when the process is ended.
   openConsoleLog();
+  sharpenFrameTimer();
   // Before the audio library starts, which would otherwise take the stop
   // signals for itself.
   catchStopSignals();

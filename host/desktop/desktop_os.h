@@ -7,6 +7,10 @@
 // in main, before anything is printed.
 void openConsoleLog();
 
+// Makes the system wake the 5 ms frame timer on time for as long as the
+// process runs. Call first thing in main.
+void sharpenFrameTimer();
+
 // Ends the process by the stop signal that ended the show, as the system's
 // own programs end by it. Does not return.
 [[noreturn]] void endBySignal(int signal);

@@ -21,20 +21,20 @@ void ignoreGlutWarning(const char*, va_list) {}
 // same full-screen window.
 int openGameModeDisplay(unsigned displayMode, const char* title) {
   glutGameModeString(gameModeString);
-  if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
-    // freeglut tells of a failed mode change on standard error; the log line
-    // below tells it instead.
-    glutInitWarningFunc(ignoreGlutWarning);
-    const int id = glutEnterGameMode();
-    glutInitWarningFunc(nullptr);
-    if (id > 0) {
-      inGameMode = true;
-      return id;
-    }
+  // freeglut tells of a refused or failed mode change on standard error (on
+  // Windows already when asked whether the mode is possible); the log line
+  // below tells it instead.
+  glutInitWarningFunc(ignoreGlutWarning);
+  int id = 0;
+  if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) id = glutEnterGameMode();
+  glutInitWarningFunc(nullptr);
+  if (id > 0) {
+    inGameMode = true;
+    return id;
   }
   std::printf("Game mode %s not available - using a full-screen window\n", gameModeString);
   glutInitDisplayMode(displayMode | GLUT_BORDERLESS);
-  int id = glutCreateWindow(title);
+  id = glutCreateWindow(title);
   glutFullScreen();
   return id;
 }

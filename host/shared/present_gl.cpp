@@ -1,6 +1,8 @@
 // The drawing half of the presenter: the corner copied and scaled. Only the
 // hosts that present through GL use it (the page scales its canvas itself).
 #include <GL/gl.h>
+// GL_BGRA and GL_CLAMP_TO_EDGE are GL 1.2: the Windows gl.h stops at 1.1.
+#include <GL/glext.h>
 
 #include "host/shared/present.h"
 

@@ -3,4 +3,5 @@ set(VOREX_HOST_LINUX_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/linux_console.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux_heap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux_signals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux_timer.cpp
 )
