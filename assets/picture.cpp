@@ -248,6 +248,15 @@ void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const 
     const std::uint8_t* source = bitsPerPixel == 32 ? pixels : nullptr;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, source);
   }
+  // A picture the GL refuses (larger than it takes, no memory left) leaves
+  // the slot without an image, and what binds it is drawn untextured.
+  const GLenum refused = glGetError();
+  if (refused != GL_NO_ERROR) {
+    for (int more = 0; more < 8 && glGetError() != GL_NO_ERROR; ++more) {
+    }
+    std::printf("Texture %ix%ix%i refused - GL error 0x%04x - drawn untextured\n", width, height, bitsPerPixel,
+                refused);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }

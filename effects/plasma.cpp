@@ -109,5 +109,13 @@ void renderPlasma(int columns, int rows, int phaseA, int phaseB, std::uint8_t* p
   if (pixels == nullptr) return;
   computePlasma(columns, rows, phaseA, phaseB, pixels);
   // Always the whole 256 x 256 picture, however much of it was recomputed.
+  // The bound texture is whatever picture the slot holds: one smaller than
+  // the plasma (or missing) keeps showing, as the GL would refuse the update;
+  // it is left alone rather than sent an update that raises a GL error.
+  GLint width = 0;
+  GLint height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  if (width < plasmaSize || height < plasmaSize) return;
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, plasmaSize, plasmaSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }

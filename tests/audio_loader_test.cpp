@@ -249,8 +249,7 @@ TEST_F(AudioLoader, FirstMixProbeMarksTheFirstBufferWithMusic) {
                     std::chrono::steady_clock::now().time_since_epoch())
                     .count();
   captureStdout([&] { playSound(slot); });
-  for (int i = 0; i < 500 && firstMusicMixTime() == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(testing_support::waitUntil([] { return firstMusicMixTime() != 0; }));
   EXPECT_GE(firstMusicMixTime(), before);
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltMusic();

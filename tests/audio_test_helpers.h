@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "support.h"
+
 namespace audio_test {
 
 constexpr int outputRate = 44100;
@@ -137,13 +139,10 @@ inline long fileSize(const std::string& path) {
   return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
-// Waits (10 s at most) until the file holds at least size bytes.
+// Waits until the file holds at least size bytes: the disk driver writes at
+// the pace of real time, slower on a busy machine, so the deadline is generous.
 inline bool waitForFileSize(const std::string& path, long size) {
-  for (int i = 0; i < 1000; ++i) {
-    if (fileSize(path) >= size) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+  return testing_support::waitUntil([&] { return fileSize(path) >= size; }, 120.0);
 }
 
 // The left channel of raw 16-bit stereo output, from a byte offset on.

@@ -91,6 +91,41 @@ TEST(UploadTexture, ThirtyTwoBitPictureWithNearestFiltering) {
   glDeleteTextures(1, &slot);
 }
 
+// A picture wider than the GL takes is refused: the log says so (once, with
+// its size and the error), no error is left for later drawing to meet, and
+// the slot takes the next picture as usual. An accepted one says nothing.
+TEST(UploadTexture, APictureTheGlRefusesIsNamedInTheLog) {
+  ensureGlWindow();
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  ASSERT_GT(largest, 0);
+  struct Case {
+    int width;
+    int height;
+    std::string log;
+  };
+  const int tooWide = largest + 1;
+  const Case cases[] = {
+      {2, 1, ""},
+      {tooWide, 1, "Texture " + std::to_string(tooWide) + "x1x32 refused - GL error 0x0501 - drawn untextured\n"},
+      {1, tooWide, "Texture 1x" + std::to_string(tooWide) + "x32 refused - GL error 0x0501 - drawn untextured\n"},
+      {1, 1, ""},
+  };
+  GLuint slot = 0;
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(c.width) * c.height * 4, 0x7f);
+    const std::string log = captureStdout([&] { uploadTexture(&slot, c.width, c.height, 32, pixels.data()); });
+    EXPECT_EQ(log, c.log) << c.width << "x" << c.height;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.width << "x" << c.height;
+    EXPECT_NE(slot, 0u);
+    const bool refused = !c.log.empty();
+    EXPECT_EQ(readTexture(slot).width, refused ? 0 : c.width) << c.width << "x" << c.height;
+  }
+  glDeleteTextures(1, &slot);
+}
+
 TEST(UploadTexture, ReplacesTheSlotsTexture) {
   ensureGlWindow();
   GLuint slot = 0;

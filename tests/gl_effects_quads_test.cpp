@@ -280,19 +280,28 @@ TEST(EffectsPlasmaTexture, RenderPlasmaFillsTheBoundTextureWithTheWholeBuffer) {
   glDeleteTextures(1, &texture);
 }
 
+// The texture of slot 16 is whatever picture was uploaded at 109 s. One
+// smaller than the plasma (a side under 256, or no picture at all) keeps
+// its contents, and no GL error is left behind.
 TEST(EffectsPlasmaTexture, ATooSmallTextureKeepsItsContents) {
   ensureGlWindow();
   buildSineTables();
-  std::vector<std::uint8_t> start(64 * 64 * 4, 0x55);
-  const GLuint texture = makeTexture(64, 64, start);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  std::vector<std::uint8_t> pixels(256 * 256 * 4);
-  renderPlasma(256, 256, 1, 1, pixels.data());
-  EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE));
-  std::vector<std::uint8_t> texels(64 * 64 * 4);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  EXPECT_EQ(texels, start);
-  glDeleteTextures(1, &texture);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  const int sizes[][2] = {{64, 64}, {256, 255}, {255, 256}, {0, 0}};
+  for (const auto& size : sizes) {
+    const std::vector<std::uint8_t> start(static_cast<size_t>(size[0]) * size[1] * 4, 0x55);
+    const GLuint texture = makeTexture(size[0], size[1], start);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    std::vector<std::uint8_t> pixels(256 * 256 * 4);
+    renderPlasma(256, 256, 1, 1, pixels.data());
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << size[0] << "x" << size[1];
+    std::vector<std::uint8_t> texels(start.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!texels.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels, start) << size[0] << "x" << size[1];
+    glDeleteTextures(1, &texture);
+  }
 }
 
 } // namespace

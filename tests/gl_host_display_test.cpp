@@ -165,7 +165,10 @@ TEST(HostDisplay, ReshapeSetsViewportAndA45DegreeProjection) {
 TEST(HostDisplay, EachShownFrameCountsOnce) {
   ensureGlWindow();
   resetDemoState();
-  startTime = static_cast<float>(demoClock()) - 50.0f; // well inside the show
+  // The show began 50 s before this process did: every reading is at least
+  // 50 s, exactly, however the clock ticks (a start taken from the clock and
+  // rounded to a float could put the first reading a hair below 50).
+  startTime = -50.0f;
   for (int i = 0; i < 3; ++i) {
     displayFrame();
     EXPECT_EQ(frameCount, i + 1);

@@ -65,8 +65,7 @@ void playMusicAndWatchTheEnd(const testing_support::TempDir& dir) {
   });
   if (!opened || slot.handle == 0) std::_Exit(6);
   Mix_SetPostMix(countMix, nullptr);
-  for (int i = 0; i < 500 && mixes.load() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (mixes.load() < 3 || !Mix_PlayingMusic()) std::_Exit(7);
+  if (!testing_support::waitUntil([] { return mixes.load() >= 3; }) || !Mix_PlayingMusic()) std::_Exit(7);
   std::atexit(requireAudioClosed);
 }
 
@@ -110,10 +109,12 @@ void closeFromOutside() {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
-  for (int i = 0; i < 200; ++i) {
+  // Handling the message ends the process; returning here means it was not
+  // handled within a generous deadline.
+  testing_support::waitUntil([] {
     glutMainLoopEvent();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return false;
+  });
 }
 
 void takeTheWayOut(Way way) {
@@ -135,7 +136,7 @@ void takeTheWayOut(Way way) {
   case Way::stopSignal:
     catchStopSignals();
     kill(getpid(), SIGTERM);
-    for (int i = 0; i < 100 && caughtStopSignal() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testing_support::waitUntil([] { return caughtStopSignal() != 0; });
     probeAtRaise = true;
     timerTick(0);
     break;

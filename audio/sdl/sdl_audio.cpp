@@ -17,6 +17,7 @@
 namespace {
 
 bool mixerOpen = false;
+int decodersReady = 0; // what Mix_Init could start: MIX_INIT_MOD, MIX_INIT_MP3
 AudioDeviceInfo deviceInfo{}; // what nothing fills stays zero in the report
 
 // What is heard has to keep up with the picture: the output buffer is the
@@ -91,7 +92,7 @@ bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, in
   // SDL would turn SIGINT and SIGTERM into events nobody reads: the host
   // handles the stop signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  Mix_Init(MIX_INIT_MOD | MIX_INIT_MP3);
+  decodersReady = Mix_Init(MIX_INIT_MOD | MIX_INIT_MP3);
   int frames = outputBufferFrames(bufferLength, frequency);
   bool opened = openOutput(frequency, frames);
   if (!opened) {
@@ -152,7 +153,14 @@ bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags) {
     }
   }
   if (sound.music == nullptr && sound.chunk == nullptr) {
-    std::printf("ERROR (could not load file)\n");
+    // Blame the file only where its decoder is there to read it.
+    if (mixerOpen && kind == soundStream && (decodersReady & MIX_INIT_MP3) == 0) {
+      std::printf("ERROR (no MP3 decoder)\n");
+    } else if (mixerOpen && kind == soundModule && (decodersReady & MIX_INIT_MOD) == 0) {
+      std::printf("ERROR (no module decoder)\n");
+    } else {
+      std::printf("ERROR (could not load file)\n");
+    }
     return false;
   }
   slot.handle = addLoadedSound(sound);
@@ -163,24 +171,30 @@ bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags) {
 void playSound(SoundSlot slot) {
   const LoadedSound* sound = findLoadedSound(slot.handle);
   int handle = static_cast<int>(slot.handle);
+  // -1 where nothing was loaded to play; else the mixer's answer, -1 when it
+  // could not start the sound, which is then never heard.
+  int started = -1;
   switch (slot.kind) {
   case soundNone:
     std::printf("Can't play\n");
-    break;
+    return;
   case soundSample:
-    if (sound != nullptr && sound->chunk != nullptr) Mix_PlayChannel(-1, sound->chunk, 0);
+    if (sound != nullptr && sound->chunk != nullptr) started = Mix_PlayChannel(-1, sound->chunk, 0) < 0 ? -1 : 0;
     std::printf("Playing SAMPLE %i\n", handle);
     break;
   case soundModule:
-    if (sound != nullptr && sound->music != nullptr) Mix_PlayMusic(sound->music, 0);
+    if (sound != nullptr && sound->music != nullptr) started = Mix_PlayMusic(sound->music, 0);
     std::printf("Playing MODULE %i\n", handle);
     break;
   case soundStream:
     // From the beginning, looping until the process ends.
-    if (sound != nullptr && sound->music != nullptr) Mix_PlayMusic(sound->music, -1);
+    if (sound != nullptr && sound->music != nullptr) started = Mix_PlayMusic(sound->music, -1);
     std::printf("Playing MP3 %i\n", handle);
     break;
+  default:
+    return; // no kind of the layer's: nothing to play or say
   }
+  if (sound != nullptr && started != 0) std::printf("ERROR (the mixer did not start it)\n");
 }
 
 void closeAudio() {

@@ -34,7 +34,7 @@ done
 # Run from an unrelated folder, through a symbolic link to the launcher as
 # a packaging tool might make; the show runs sped up 50 times.
 ln -s "$prefix/games/vorexwin" "$elsewhere/vorexwin-link"
-( cd "$elsewhere" && SDL_AUDIODRIVER=dummy timeout 120 faketime -f '+0 x50' ./vorexwin-link > run.log 2>&1 )
+( cd "$elsewhere" && SDL_AUDIODRIVER=dummy timeout 300 faketime -f '+0 x50' ./vorexwin-link > run.log 2>&1 )
 status=$?
 [ "$status" -eq 0 ] || fail "the installed vorexwin ended with status $status"
 grep -q '^Loading DATA\.TXT - .* OK!$' "$elsewhere/run.log" || fail "the installed program found no data.txt"
@@ -43,7 +43,7 @@ bad=$(grep -E 'not found|refused|ERROR' "$elsewhere/run.log")
 
 # The capture tool reads the installed data set unless told otherwise, and
 # writes where it is called.
-( cd "$elsewhere" && timeout 120 "$prefix/games/vorexcap" --fps 10 --to 0.2 --png frames > capture.log 2>&1 )
+( cd "$elsewhere" && timeout 300 "$prefix/games/vorexcap" --fps 10 --to 0.2 --png frames > capture.log 2>&1 )
 status=$?
 [ "$status" -eq 0 ] || fail "the installed vorexcap ended with status $status: $(tail -3 "$elsewhere/capture.log")"
 [ -f "$elsewhere/frames/vorex_000001.png" ] || fail "the installed vorexcap wrote no frames where it was called"

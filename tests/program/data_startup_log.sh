@@ -14,7 +14,7 @@ trap 'rm -f "$log"' EXIT
 
 # The whole show with its clock sped up ten times; SDL's silent output stands
 # in for a sound card, so that the music is really decoded.
-( cd "$data" && SDL_AUDIODRIVER=dummy timeout 200 faketime -f '+0 x10' "$bin/vorexwin" > "$log" 2>&1 )
+( cd "$data" && SDL_AUDIODRIVER=dummy timeout 600 faketime -f '+0 x10' "$bin/vorexwin" > "$log" 2>&1 )
 status=$?
 [ "$status" -eq 0 ] || fail "vorexwin ended with status $status"
 

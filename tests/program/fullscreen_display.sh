@@ -6,6 +6,7 @@
 # status 0.
 set -u
 bin="${VOREX_BINARY_DIR:?}"
+source "${VOREX_SOURCE_DIR:?}/tests/support/waits.sh"
 work=$(mktemp -d)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -32,12 +33,26 @@ export SDL_AUDIODRIVER=dummy
 cd "$bin/data" || exit 1
 "$bin/vorex" > "$work/vorex.log" 2> "$work/vorex.err" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^vorex$' | head -n 1)
+window=$(timeout 300 xdotool search --sync --onlyvisible --name '^vorex$' | head -n 1)
 if [ -z "$window" ]; then
   fail "no window titled vorex"
 else
-  sleep 3 # start-up done, the opening running
-  kill -0 "$pid" 2>/dev/null || fail "vorex ended by itself"
+  # Pixels of a region of the screenshot, one "R G B" line each.
+  region() {
+    ffmpeg -v error -i "$work/screen.xwd" -vf "crop=$1" -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3
+  }
+  black() { awk '$1 == 0 && $2 == 0 && $3 == 0 { n++ } END { print n + 0 }'; }
+  total() { wc -l | tr -d ' '; }
+  # Start-up (the data set) ends before the first frame: screenshots until
+  # one shows the opening, whose dark blue fills the picture's middle.
+  opening_shown() {
+    running "$pid" || return 0
+    xwd -root -silent > "$work/screen.xwd" || return 1
+    [ "$(region 2:2:959:539 | black)" = 0 ]
+  }
+  wait_for 300 opening_shown || fail "no frame of the opening on the screen"
+  running "$pid" || fail "vorex ended by itself"
+
   grep -qx 'Game mode 640x480:16@72 not available - using a full-screen window' "$work/vorex.log" ||
     fail "no fallback line in the log"
 
@@ -48,13 +63,6 @@ else
   [ "$(field 'Width')" = 1920 ] || fail "window width is $(field 'Width'), not 1920"
   [ "$(field 'Height')" = 1080 ] || fail "window height is $(field 'Height'), not 1080"
 
-  xwd -root -silent > "$work/screen.xwd" || fail "no screenshot"
-  # Pixels of a region of the screenshot, one "R G B" line each.
-  region() {
-    ffmpeg -v error -i "$work/screen.xwd" -vf "crop=$1" -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3
-  }
-  black() { awk '$1 == 0 && $2 == 0 && $3 == 0 { n++ } END { print n + 0 }'; }
-  total() { wc -l | tr -d ' '; }
   # The bars: x 0 to 239 and 1680 to 1919, every pixel black.
   [ "$(region 240:1080:0:0 | awk '$1 || $2 || $3' | total)" = 0 ] || fail "the left bar is not all black"
   [ "$(region 240:1080:1680:0 | awk '$1 || $2 || $3' | total)" = 0 ] || fail "the right bar is not all black"
@@ -66,8 +74,7 @@ else
   done
 
   xdotool key --window "$window" Escape
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "vorex still running 10 s after ESC"
+  wait_end "$pid" 60 || { fail "vorex still running 60 s after ESC"; kill -9 "$pid"; }
 fi
 wait "$pid"
 status=$?

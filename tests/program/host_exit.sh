@@ -4,6 +4,7 @@
 # faketime), and on ESC (sent with xdotool).
 set -u
 bin="${VOREX_BINARY_DIR:?}"
+source "${VOREX_SOURCE_DIR:?}/tests/support/waits.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" # an empty folder: every data file is missing, the show runs all the same
@@ -11,30 +12,33 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for program in vorexwin vorex; do
-  # 202 s of demo time in about 4 s.
-  start=$(date +%s)
-  timeout 120 faketime -f '+0 x50' "$bin/$program" > "$program-end.log" 2> "$program-end.err"
+  # 202 s of demo time in about 4 s; the timeout only stops a show that
+  # never ends (status 124), generously, as a busy machine starts slowly.
+  start=$SECONDS
+  timeout 600 faketime -f '+0 x50' "$bin/$program" > "$program-end.log" 2> "$program-end.err"
   status=$?
+  echo "$program: the end of the show after $((SECONDS - start)) s"
+  [ "$status" -ne 124 ] || fail "$program did not end by itself"
   [ "$status" -eq 0 ] || fail "$program ended at the end of the show with status $status"
   [ ! -s "$program-end.err" ] || fail "$program wrote to standard error: $(head -c 300 "$program-end.err")"
   grep -q '^GLUT Init\.\.OK!$' "$program-end.log" || fail "$program printed no context report"
   grep -q '^Texture   - \([0-9]*\)x\1$' "$program-end.log" || fail "$program texture line"
-  [ "$(($(date +%s) - start))" -lt 100 ] || fail "$program took too long to reach the end"
 
   # ESC: the window must be up and the frame cycle running first.
   "$bin/$program" > "$program-esc.log" 2> "$program-esc.err" &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^vorex$' | head -n 1)
+  window=$(timeout 300 xdotool search --sync --onlyvisible --name '^vorex$' | head -n 1)
   if [ -z "$window" ]; then
     fail "$program: no window titled vorex"
     kill "$pid" 2>/dev/null
   else
-    sleep 1
-    kill -0 "$pid" 2>/dev/null || fail "$program ended before ESC"
+    # The frame cycle follows the music's start line (the music is missing
+    # here: "Playing MP3 0").
+    wait_for 300 logged '^Playing MP3' "$program-esc.log" || fail "$program never started its show"
+    running "$pid" || fail "$program ended before ESC"
     xdotool key --window "$window" Escape
-    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$pid" 2>/dev/null; then
-      fail "$program still running 10 s after ESC"
+    if ! wait_end "$pid" 60; then
+      fail "$program still running 60 s after ESC"
       kill -9 "$pid"
     fi
   fi

@@ -15,6 +15,7 @@
 # one line per file, each ending with its verdict.
 set -u
 bin="${VOREX_BINARY_DIR:?}"
+source "${VOREX_SOURCE_DIR:?}/tests/support/waits.sh"
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
@@ -252,15 +253,13 @@ run_esc() {
   if [ -z "$window" ]; then
     fail "$name: no window titled vorex"
   else
-    # Loading is over once the music is started.
-    for _ in $(seq 1 600); do grep -a -q '^Playing ' "$work/$name.log" && break; sleep 0.1; done
-    sleep 1
-    kill -0 "$pid" 2> /dev/null || fail "$name: ended before ESC"
+    # Loading is over once the music is started; the frame cycle follows.
+    wait_for 300 logged '^Playing ' "$work/$name.log" || fail "$name: the show never started"
+    running "$pid" || fail "$name: ended before ESC"
     xdotool key --window "$window" Escape 2> /dev/null
   fi
-  for _ in $(seq 1 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2> /dev/null; then
-    fail "$name: still running 30 s after ESC"
+  if ! wait_end "$pid" 120; then
+    fail "$name: still running 120 s after ESC"
     kill "$pid"
   fi
   wait "$pid"

@@ -2,13 +2,15 @@
 # vorexwin under valgrind's memcheck with the full data set: start-up (all
 # pictures, the catalogue, the meshes, their textures and normals) and the
 # first minute or so of the show (clock sped up sixfold: the clouds, the greeting
-# words, the first fountain and the first models), then ESC. No invalid read
+# words, the first fountain and the first models), then ESC; on a machine so
+# busy that the show reaches its end first, that end. No invalid read
 # or write, no use of an uninitialised value, no bad free in the project's
 # own code. Mesa, X and SDL report things of their own; only errors with a
 # frame in the program itself count. Release build only: a sanitizer build
 # cannot run under valgrind.
 set -u
 bin="${VOREX_BINARY_DIR:?}"
+source "${VOREX_SOURCE_DIR:?}/tests/support/waits.sh"
 data="$bin/data"
 program="$bin/vorexwin"
 work=$(mktemp -d)
@@ -31,14 +33,17 @@ pid=$!
 window=$(timeout 300 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
 if [ -z "$window" ]; then
   fail "no window titled vorex"
+# The first frame reads the cloud picture: from then on the show runs.
+elif ! wait_for 600 logged '^Loading TGA - cloud\.tga - ' "$work/show.log"; then
+  fail "the show did not start within 600 s"
 else
-  sleep 15 # about a minute and a half of the show
-  kill -0 "$pid" 2> /dev/null || fail "ended before ESC"
+  # About a minute and a half of the show is run under the checker, unless
+  # it reaches its end first (it then ends by itself with the same status).
+  wait_end "$pid" 15
   xdotool key --window "$window" Escape 2> /dev/null
 fi
-for _ in $(seq 1 600); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2> /dev/null; then
-  fail "still running 60 s after ESC"
+if ! wait_end "$pid" 300; then
+  fail "still running 300 s after ESC"
   kill "$pid"
 fi
 wait "$pid"

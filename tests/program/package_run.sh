@@ -6,6 +6,7 @@
 # faster, a busy machine may draw no frame in a 13.5-second scene.
 set -u
 source "${VOREX_SOURCE_DIR:?}/tests/support/package_checks.sh"
+source "${VOREX_SOURCE_DIR:?}/tests/support/waits.sh"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 package_build
@@ -20,18 +21,14 @@ for command in "$menu_command" vorexwin; do
   log="$work/$command.log"
   PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy faketime -f '+0 x10' $command > "$log" 2> "$log.err" &
   pid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vorex$' | head -n 1)
+  window=$(timeout 300 xdotool search --sync --onlyvisible --name '^vorex$' | head -n 1)
   check "$command opens its window" test -n "$window"
   # The swarm's sprite is read on the timeline's way, at 68 s of demo time.
-  for _ in $(seq 1 600); do
-    grep -q '^Loading TGA - vball\.tga - .*OK!$' "$log" && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  swarm_or_end() { logged '^Loading TGA - vball\.tga - .*OK!$' "$log" || ended "$pid"; }
+  wait_for 300 swarm_or_end
   check "$command still running into the swarm scene" alive "$pid"
   [ -n "$window" ] && xdotool key --window "$window" Escape 2> /dev/null
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
+  wait_end "$pid" 60 || kill -9 "$pid"
   wait "$pid"
   status=$?
   pid=""

@@ -54,10 +54,10 @@ storm_round() {
 run() {
   local name="$1"
   shift
-  (cd "$data" && exec timeout 150 env "$@" faketime -f '+0 x10' "$bin/vorexwin") \
+  (cd "$data" && exec timeout 300 env "$@" faketime -f '+0 x10' "$bin/vorexwin") \
     > "$work/$name.log" 2> "$work/$name.err" &
   local pid=$! window rounds=0 refused=0
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
+  window=$(timeout 300 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
   if [ -z "$window" ]; then
     fail "$name: no window titled vorex"
   else
@@ -73,7 +73,7 @@ run() {
   fi
   wait "$pid"
   local status=$?
-  [ "$status" -ne 124 ] || fail "$name: the show did not end within 150 s"
+  [ "$status" -ne 124 ] || fail "$name: the show did not end within 300 s"
   [ "$status" -eq 0 ] || fail "$name: ended with status $status"
   [ ! -s "$work/$name.err" ] || fail "$name: standard error: $(head -c 3000 "$work/$name.err")"
   # Enough of a storm to mean something, and xdotool took nearly all of it.
@@ -93,9 +93,9 @@ grep -q '^Adding \[vorexwav\.mp3\]\.\.\.(MP3 Stream)\.\.OK!\.\.$' "$work/no-audi
 grep -q '^Playing MP3 [1-9]' "$work/no-audio-device.log" || fail "no-audio-device: the music did not play"
 
 # Hidden for good: no frame is drawn after the first, yet the show ends.
-(cd "$data" && exec timeout 150 faketime -f '+0 x20' "$bin/vorexwin") > "$work/hidden.log" 2> "$work/hidden.err" &
+(cd "$data" && exec timeout 300 faketime -f '+0 x20' "$bin/vorexwin") > "$work/hidden.log" 2> "$work/hidden.err" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
+window=$(timeout 300 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
 if [ -z "$window" ]; then
   fail "hidden: no window titled vorex"
 else

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "host/shared/display.h"
 
@@ -124,6 +126,16 @@ std::vector<std::uint8_t> makeTga(int width, int height, int bitsPerPixel,
   bytes[17] = descriptor;
   std::copy(pixels.begin(), pixels.end(), bytes.begin() + 18);
   return bytes;
+}
+
+bool waitUntil(const std::function<bool()>& condition, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (;;) {
+    if (condition()) return true;
+    if (Clock::now() >= deadline) return condition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 } // namespace testing_support

@@ -20,6 +20,11 @@ std::vector<std::uint8_t> readBackBuffer(int width = 640, int height = 480);
 // One pixel of the back buffer, window coordinates from the lower left.
 std::array<std::uint8_t, 4> readPixel(int x, int y);
 
+// Polls `condition` until it holds or `seconds` of wall-clock time have
+// passed; true when it held. For waiting on another thread or process: the
+// deadline is generous so that a busy machine only makes the wait longer.
+bool waitUntil(const std::function<bool()>& condition, double seconds = 60.0);
+
 // Runs fn and returns what it wrote to standard output (printf and friends).
 std::string captureStdout(const std::function<void()>& fn);
 

@@ -25,10 +25,17 @@ if [ ! -d "$here/web/tests/node_modules/playwright-core" ]; then
   (cd "$here/web/tests" && npm ci --no-audit --no-fund --loglevel=error) || fail_all "npm ci failed"
 fi
 
-# The desktop's start-up log: the program runs long enough to start its
-# music, under its own X server, with SDL's silent output; a stop signal
-# then ends it.
-(cd "$native/data" && SDL_AUDIODRIVER=dummy bash "$here/tests/support/with_xvfb.sh" timeout 6 "$native/vorexwin" > "$work/desktop.log" 2>&1)
+# The desktop's start-up log: the program runs until it has started its
+# music (however long a busy machine takes to load), under its own X server,
+# with SDL's silent output; a stop signal then ends it.
+export native work
+(cd "$native/data" && SDL_AUDIODRIVER=dummy bash "$here/tests/support/with_xvfb.sh" bash -c '
+  source "$0"
+  "$native/vorexwin" > "$work/desktop.log" 2>&1 &
+  wait_for 300 logged "^Playing MP3" "$work/desktop.log"
+  kill -s TERM $! 2> /dev/null
+  wait $!
+  true' "$here/tests/support/waits.sh")
 grep -q '^Playing MP3' "$work/desktop.log" || fail_all "the desktop program did not start: $(head -c 2000 "$work/desktop.log")"
 
 cd "$here/web/tests"

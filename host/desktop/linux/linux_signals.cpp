@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "host/desktop/desktop_os.h"
 
@@ -15,7 +18,12 @@ void noteStopSignal(int signal) {
   if (caughtSignal == 0) caughtSignal = signal;
 }
 
-constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct StopSignal {
+  int number;
+  const char* name;
+};
+
+constexpr StopSignal stopSignals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
 
 } // namespace
 
@@ -25,12 +33,15 @@ void catchStopSignals() {
   sigemptyset(&action.sa_mask);
   // Reads of data files and writes of the log go on undisturbed.
   action.sa_flags = SA_RESTART;
-  for (int signal : stopSignals) {
+  for (const StopSignal& signal : stopSignals) {
     // A signal ignored by whoever started the program (nohup, a background
     // job of a script) stays ignored.
     struct sigaction inherited {};
-    if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
-    sigaction(signal, &action, nullptr);
+    if (sigaction(signal.number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+    if (sigaction(signal.number, &action, nullptr) == 0) continue;
+    // Left to the system, the signal ends the process on the spot: the sound
+    // is not closed and a desktop in game mode does not get its mode back.
+    std::printf("Stop signal %s not caught (%s): it ends the program at once\n", signal.name, std::strerror(errno));
   }
 }
 
