@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -13,6 +14,18 @@
 #include "assets/tga_pixels.h"
 
 std::array<GLuint, textureSlotCount> textureNames{};
+
+namespace {
+
+struct TextureSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The size each slot's texture was uploaded with, beside textureNames.
+std::array<TextureSize, textureSlotCount> slotSizes{};
+
+} // namespace
 
 namespace {
 
@@ -231,6 +244,8 @@ std::uint8_t* readPicturePixels(const char* fileName, std::int16_t& width, std::
 }
 
 void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const std::uint8_t* pixels) {
+  const std::ptrdiff_t index = slot - textureNames.data();
+  const bool isSlot = index >= 0 && index < textureSlotCount;
   glDeleteTextures(1, slot);
   glGenTextures(1, slot);
   glBindTexture(GL_TEXTURE_2D, *slot);
@@ -257,6 +272,18 @@ void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const 
     std::printf("Texture %ix%ix%i refused - GL error 0x%04x - drawn untextured\n", width, height, bitsPerPixel,
                 refused);
   }
+  if (isSlot) slotSizes[static_cast<std::size_t>(index)] = refused == GL_NO_ERROR ? TextureSize{width, height} : TextureSize{};
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+bool boundTextureHolds(int width, int height) {
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  for (int i = 0; i < textureSlotCount; ++i) {
+    if (bound == 0 || textureNames[static_cast<std::size_t>(i)] != static_cast<GLuint>(bound)) continue;
+    const TextureSize& size = slotSizes[static_cast<std::size_t>(i)];
+    return size.width >= width && size.height >= height;
+  }
+  return true;
 }

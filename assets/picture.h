@@ -54,3 +54,9 @@ std::uint8_t* readPicturePixels(const char* fileName, std::int16_t& width, std::
                                 std::int8_t& bitsPerPixel);
 
 void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const std::uint8_t* pixels);
+
+// Whether the texture bound to GL_TEXTURE_2D holds at least width x height
+// texels. A texture of a slot is known by the size it was uploaded with (a
+// WebGL context cannot be asked for a texture's size); any other texture is
+// taken to be large enough.
+bool boundTextureHolds(int width, int height);

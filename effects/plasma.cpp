@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "assets/picture.h"
+
 float degreeToRadian = 0.017453292f;
 std::array<std::int32_t, 360> sineTable;
 std::array<std::int32_t, 360> cosineTable;
@@ -112,10 +114,6 @@ void renderPlasma(int columns, int rows, int phaseA, int phaseB, std::uint8_t* p
   // The bound texture is whatever picture the slot holds: one smaller than
   // the plasma (or missing) keeps showing, as the GL would refuse the update;
   // it is left alone rather than sent an update that raises a GL error.
-  GLint width = 0;
-  GLint height = 0;
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-  if (width < plasmaSize || height < plasmaSize) return;
+  if (!boundTextureHolds(plasmaSize, plasmaSize)) return;
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, plasmaSize, plasmaSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/picture.h"
 #include "effects/plasma.h"
 #include "effects/screen_quads.h"
 #include "effects_gl_helpers.h"
@@ -291,8 +292,9 @@ TEST(EffectsPlasmaTexture, ATooSmallTextureKeepsItsContents) {
   const int sizes[][2] = {{64, 64}, {256, 255}, {255, 256}, {0, 0}};
   for (const auto& size : sizes) {
     const std::vector<std::uint8_t> start(static_cast<size_t>(size[0]) * size[1] * 4, 0x55);
-    const GLuint texture = makeTexture(size[0], size[1], start);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    // As the show fills the slot at 109 s.
+    uploadTexture(&textureNames[sceneSlot], size[0], size[1], 32, start.data());
+    glBindTexture(GL_TEXTURE_2D, textureNames[sceneSlot]);
     std::vector<std::uint8_t> pixels(256 * 256 * 4);
     renderPlasma(256, 256, 1, 1, pixels.data());
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << size[0] << "x" << size[1];
@@ -300,8 +302,16 @@ TEST(EffectsPlasmaTexture, ATooSmallTextureKeepsItsContents) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (!texels.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     EXPECT_EQ(texels, start) << size[0] << "x" << size[1];
-    glDeleteTextures(1, &texture);
   }
+  // A slot's texture as large as the plasma takes the update.
+  const std::vector<std::uint8_t> start(256 * 256 * 4, 0x55);
+  uploadTexture(&textureNames[sceneSlot], 256, 256, 32, start.data());
+  std::vector<std::uint8_t> pixels(256 * 256 * 4);
+  renderPlasma(256, 256, 1, 1, pixels.data());
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  std::vector<std::uint8_t> texels(start.size());
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  EXPECT_EQ(texels, pixels);
 }
 
 } // namespace
