@@ -6,7 +6,7 @@ set(VOREX_ASSETS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/model_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/normals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/show_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_words.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tga_pixels.cpp
 )

@@ -15,9 +15,9 @@
 #include "effects/cloud_field.h"
 #include "effects/fountains.h"
 #include "effects/swarm.h"
-#include "show/demo_state.h"
+#include "core/demo_state.h"
 #include "host/shared/display.h"
-#include "host/offscreen/offscreen.h"
+#include "platforms/linux/offscreen/offscreen.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "effects/plasma.h"
-#include "host/offscreen/offscreen.h"
+#include "platforms/linux/offscreen/offscreen.h"
 
 namespace {
 

@@ -51,16 +51,17 @@
 #include <thread>
 #include <vector>
 
-#include "assets/show_pictures.h"
-#include "audio/show_music.h"
-#include "bench/mix_watch.h"
-#include "host/offscreen/offscreen.h"
+#include "assets/scene_pictures.h"
+#include "audio/music.h"
+#include "measure/sdl/mix_watch.h"
+#include "platforms/linux/offscreen/offscreen.h"
+#include "core/facts.h"
 #include "host/shared/fixed_rate.h"
-#include "host/shared/frame_stats.h"
+#include "measure/frame_stats.h"
 #include "host/shared/heap_policy.h"
 #include "host/shared/present.h"
 #include "host/shared/start_up.h"
-#include "timeline/scene_rows.h"
+#include "measure/scene_rows.h"
 #include "timeline/scene_trace.h"
 
 namespace {
@@ -561,7 +562,7 @@ int runAudioStart(const Options& options) {
   const bool loaded = openShowAudio();
   restoreStdout(quiet);
   if (!loaded) {
-    std::fprintf(stderr, "vorexbench: no audio output, or cannot load vorexwav.mp3\n");
+    std::fprintf(stderr, "vorexbench: no audio output, or cannot load %s\n", musicFileName);
     return 1;
   }
   const char* driver = SDL_GetCurrentAudioDriver();

@@ -1,22 +1,21 @@
-# The rooms of the show, from the ground floor up: every room's one list of
-# sources, and one library per room linking only the rooms below it. The
-# native build, the page's build and the Windows build all include this; each
-# then gives the libraries it links against and picks its host.
+# The shared rooms of the show, from the ground floor up: every room's one
+# list of sources, and one library per room linking only the rooms below it.
+# The native build, the page's build and the Windows build all include this;
+# each then adds its platform's own sources (platforms/<name>/sources.cmake),
+# gives the libraries it links against and picks its host.
 #
 #   vorex_rooms(AUDIO_BACKEND <sources>)   the audio layer's back end
 get_filename_component(VOREX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-foreach(room show assets effects timeline audio audio/sdl audio/web
-             host/shared host/desktop host/desktop/linux host/desktop/windows host/web
-             host/offscreen)
+foreach(room core assets effects timeline audio audio/sdl measure host/shared host/glut host/desktop)
   include(${VOREX_ROOT}/${room}/sources.cmake)
 endforeach()
 
 function(vorex_rooms)
   cmake_parse_arguments(ARG "" "" "AUDIO_BACKEND" ${ARGN})
-  add_library(vorex_show STATIC ${VOREX_SHOW_SOURCES})
-  target_include_directories(vorex_show PUBLIC ${VOREX_ROOT})
+  add_library(vorex_core STATIC ${VOREX_CORE_SOURCES})
+  target_include_directories(vorex_core PUBLIC ${VOREX_ROOT})
   add_library(vorex_assets STATIC ${VOREX_ASSETS_SOURCES})
-  target_link_libraries(vorex_assets PUBLIC vorex_show)
+  target_link_libraries(vorex_assets PUBLIC vorex_core)
   add_library(vorex_effects STATIC ${VOREX_EFFECTS_SOURCES})
   target_link_libraries(vorex_effects PUBLIC vorex_assets)
   add_library(vorex_timeline STATIC ${VOREX_TIMELINE_SOURCES})
@@ -28,4 +27,17 @@ function(vorex_rooms)
   # into the programs that run on it.
   add_library(vorex_host STATIC ${VOREX_HOST_SHARED_SOURCES})
   target_link_libraries(vorex_host PUBLIC vorex_timeline vorex_audio)
+  # The frame cycle under GLUT's main loop; the build that calls this links
+  # its GLUT to it.
+  add_library(vorex_glut STATIC ${VOREX_HOST_GLUT_SOURCES})
+  target_link_libraries(vorex_glut PUBLIC vorex_host)
+  # The parts of the timeline as the benchmarks time them.
+  add_library(vorex_measure STATIC ${VOREX_MEASURE_SOURCES})
+  target_link_libraries(vorex_measure PUBLIC vorex_timeline)
+endfunction()
+
+# The freeglut desktop programs' shared host, for the builds that make them.
+function(vorex_desktop_rooms)
+  add_library(vorex_desktop OBJECT ${VOREX_HOST_DESKTOP_SOURCES})
+  target_link_libraries(vorex_desktop PUBLIC vorex_glut)
 endfunction()

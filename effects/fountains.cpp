@@ -8,7 +8,7 @@
 #include "assets/picture.h"
 #include "effects/particle_quads.h"
 #include "effects/random.h"
-#include "show/demo_state.h"
+#include "core/demo_state.h"
 
 std::array<Particle, fountainCapacity> fountainA;
 std::array<Particle, fountainCapacity> fountainB;

@@ -19,7 +19,7 @@
 
 #include "assets/model_store.h"
 #include "assets/picture.h"
-#include "show/demo_state.h"
+#include "core/demo_state.h"
 
 namespace {
 

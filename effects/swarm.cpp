@@ -8,7 +8,7 @@
 #include "effects/particle_quads.h"
 #include "effects/random.h"
 #include "effects/rotate.h"
-#include "show/demo_state.h"
+#include "core/demo_state.h"
 
 std::array<Particle, swarmCapacity> swarmParticles;
 int swarmCount = swarmCapacity;

@@ -9,33 +9,35 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The rooms under everything else: the show itself, without an audio back end.
-show="show assets effects timeline audio"
+show="core assets effects timeline audio"
 declare -A may=(
-  [show]="show"
-  [assets]="show assets"
-  [effects]="show assets effects"
-  [timeline]="show assets effects timeline"
-  [audio]="show assets audio"
-  [audio/sdl]="show assets audio audio/sdl"
-  [audio/web]="show assets audio audio/web"
+  [core]="core"
+  [assets]="core assets"
+  [effects]="core assets effects"
+  [timeline]="core assets effects timeline"
+  [audio]="core assets audio"
+  [audio/sdl]="core assets audio audio/sdl"
+  [measure]="core assets effects timeline measure"
+  [measure/sdl]="core assets audio audio/sdl measure measure/sdl"
   [host/shared]="$show host/shared"
-  [host/desktop]="$show host/shared host/desktop"
-  [host/desktop/linux]="$show host/shared host/desktop host/desktop/linux"
-  [host/desktop/windows]="$show host/shared host/desktop host/desktop/windows"
-  [host/web]="$show audio/web host/shared host/web"
-  [host/offscreen]="$show host/shared host/offscreen"
-  [tools/png]="tools/png"
-  [tools/datagen]="tools/datagen tools/png"
-  [tools/frames]="$show host/shared host/offscreen tools/frames"
-  [tools/capture]="$show host/shared host/offscreen tools/png tools/capture"
-  [bench]="$show host/shared host/offscreen bench"
+  [host/glut]="$show host/shared host/glut"
+  [host/desktop]="$show host/shared host/glut host/desktop"
+  [platforms/linux]="$show audio/sdl host/shared host/glut host/desktop platforms/linux"
+  [platforms/linux/offscreen]="$show host/shared platforms/linux/offscreen"
+  [platforms/windows]="$show audio/sdl host/shared host/glut host/desktop platforms/windows"
+  [platforms/web]="$show host/shared host/glut measure platforms/web"
+  [tools/shared]="tools/shared"
+  [tools/datagen]="core timeline tools/datagen tools/shared"
+  [tools/frames]="$show host/shared platforms/linux/offscreen tools/frames"
+  [tools/capture]="$show host/shared platforms/linux/offscreen tools/shared tools/capture"
+  [bench]="$show host/shared platforms/linux/offscreen measure measure/sdl bench"
 )
 
 # The room a file lives in: its folder; the tests, the fuzz targets and the
-# page's own files answer to no rule.
+# page's stand-in for the freeglut header answer to no rule.
 room_of() {
   case "$1" in
-    tests/* | fuzz/* | web/*) echo "" ;;
+    tests/* | fuzz/* | platforms/*/tests/* | platforms/web/include/*) echo "" ;;
     */*) echo "${1%/*}" ;;
     *) echo "." ;;
   esac
@@ -78,7 +80,7 @@ while IFS= read -r file; do
 done < <(sources . | grep -E '\.(h|cpp)$' | grep -vE '^(build|\.git)')
 
 # No two sources of the show's rooms by the same name.
-dupes=$(sources show assets effects timeline audio host |
+dupes=$(sources core assets effects timeline audio measure host platforms | grep -v "/tests/" |
   grep -E '\.(h|cpp)$' | xargs -r -n1 basename | sort | uniq -d)
 if [ -n "$dupes" ]; then
   echo "files of the same name in the show's rooms: $dupes"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages vorex needs, then builds into build/.
 #   setup.sh run       for watching: the programs and the data set only
-#   setup.sh package   for scripts/package.sh, which builds by itself
-#   setup.sh web       for scripts/web.sh: emscripten, Chromium and the
+#   setup.sh package   for platforms/linux/package.sh, which builds by itself
+#   setup.sh web       for platforms/web/build.sh: emscripten, Chromium and the
 #                      data set (the page itself is built by web.sh)
-#   setup.sh windows   for scripts/windows.sh: the mingw-w64 cross compilers,
+#   setup.sh windows   for platforms/windows/build.sh: the mingw-w64 cross compilers,
 #                      Wine and the data set (windows.sh builds the rest)
 #   setup.sh [test]    everything: the tools, tests, benchmarks and the
 #                      browser tests too

@@ -19,8 +19,8 @@ echo "=== tests: release build"
 ctest --test-dir build --output-on-failure -j2 || status=1
 
 echo "=== browser tests"
-if bash scripts/web.sh build; then
-  bash web/tests/run.sh build build-web || status=1
+if bash platforms/web/build.sh build; then
+  bash platforms/web/tests/run.sh build build-web || status=1
 else
   echo "the web page did not build"
   echo "0 passed, 1 failed"
@@ -28,8 +28,8 @@ else
 fi
 
 echo "=== Windows tests"
-if bash scripts/windows.sh; then
-  bash tests/windows/run.sh build build-win || status=1
+if bash platforms/windows/build.sh; then
+  bash platforms/windows/tests/run.sh build build-win || status=1
 else
   echo "the Windows zip did not build"
   echo "0 passed, 1 failed"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "audio/audio.h"
-#include "bench/mix_watch.h"
+#include "measure/sdl/mix_watch.h"
 #include "audio_test_helpers.h"
 #include "support.h"
 

@@ -18,7 +18,7 @@
 #include "effects/random.h"
 #include "effects/swarm.h"
 #include "effects_gl_helpers.h"
-#include "show/demo_state.h"
+#include "core/demo_state.h"
 #include "host/shared/display.h"
 #include "support.h"
 

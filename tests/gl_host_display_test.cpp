@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "show/demo_state.h"
+#include "core/demo_state.h"
 #include "host/shared/display.h"
-#include "host/shared/frame_cycle.h"
-#include "host/shared/show_frame.h"
+#include "host/glut/frame_cycle.h"
+#include "host/shared/frame_step.h"
 #include "support.h"
 
 namespace {

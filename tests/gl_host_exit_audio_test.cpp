@@ -18,9 +18,9 @@
 
 #include "audio/audio.h"
 #include "audio_test_helpers.h"
-#include "show/demo_state.h"
-#include "host/shared/frame_cycle.h"
-#include "host/shared/show_frame.h"
+#include "core/demo_state.h"
+#include "host/glut/frame_cycle.h"
+#include "host/shared/frame_step.h"
 #include "host/shared/stop_signals.h"
 #include "support.h"
 

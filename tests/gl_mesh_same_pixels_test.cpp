@@ -16,7 +16,7 @@
 #include "assets/picture.h"
 #include "effects/mesh_renderer.h"
 #include "effects/rotate.h"
-#include "show/demo_state.h"
+#include "core/demo_state.h"
 #include "mesh_test_helpers.h"
 #include "support/support.h"
 

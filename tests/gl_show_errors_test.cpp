@@ -12,14 +12,14 @@
 #include <string>
 
 #include "capture_fixture.h"
-#include "host/offscreen/offscreen.h"
+#include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/heap_policy.h"
 #include "host/shared/present.h"
 #include "host/shared/start_up.h"
-#include "show/show_facts.h"
+#include "core/facts.h"
 #include "support.h"
-#include "timeline/scene_rows.h"
+#include "measure/scene_rows.h"
 #include "timeline/scene_trace.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <thread>
 
-#include "show/demo_state.h"
-#include "host/shared/frame_cycle.h"
-#include "host/shared/show_frame.h"
+#include "core/demo_state.h"
+#include "host/glut/frame_cycle.h"
+#include "host/shared/frame_step.h"
 
 namespace {
 

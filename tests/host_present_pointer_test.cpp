@@ -3,8 +3,8 @@
 // show's viewport stays 640 x 480 in its corner. No display needed.
 #include <gtest/gtest.h>
 
-#include "show/demo_state.h"
-#include "host/shared/frame_cycle.h"
+#include "core/demo_state.h"
+#include "host/glut/frame_cycle.h"
 #include "host/shared/present.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "assets/picture.h"
 #include "effects/cloud_field.h"
 #include "effects/screen_quads.h"
-#include "show/demo_state.h"
-#include "assets/show_pictures.h"
+#include "core/demo_state.h"
+#include "assets/scene_pictures.h"
 #include "timeline/pulsing_blue.h"
 #include "timeline/scene_trace.h"
 

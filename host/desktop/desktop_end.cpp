@@ -1,4 +1,4 @@
-#include "host/shared/show_end.h"
+#include "host/shared/ending.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include "host/desktop/desktop_os.h"
 #include "host/shared/display.h"
 #include "host/shared/stop_signals.h"
-#include "show/demo_state.h"
+#include "core/demo_state.h"
 
 // Everything that must not outlive the show goes first: the audio thread
 // stops before the process tears down, and the desktop gets its own display

@@ -4,16 +4,16 @@
 
 #include <cstdio>
 
-#include "assets/show_pictures.h"
-#include "audio/show_music.h"
+#include "assets/scene_pictures.h"
+#include "audio/music.h"
 #include "host/desktop/desktop_os.h"
 #include "host/shared/display.h"
-#include "host/shared/frame_cycle.h"
+#include "host/glut/frame_cycle.h"
 #include "host/shared/heap_policy.h"
-#include "host/shared/show_end.h"
+#include "host/shared/ending.h"
 #include "host/shared/start_up.h"
 #include "host/shared/stop_signals.h"
-#include "show/show_facts.h"
+#include "core/facts.h"
 
 #ifdef WINDOWED_BUILD
 constexpr DisplayKind builtDisplayKind = DisplayKind::window;

@@ -1,11 +1,11 @@
 #include "host/shared/fixed_rate.h"
 
-#include "assets/show_pictures.h"
+#include "assets/scene_pictures.h"
 #include "host/shared/display.h"
-#include "host/shared/show_frame.h"
+#include "host/shared/frame_step.h"
 #include "host/shared/present.h"
-#include "show/demo_state.h"
-#include "show/show_facts.h"
+#include "core/demo_state.h"
+#include "core/facts.h"
 
 void startShowData(int width, int height) {
   initGlState();

@@ -3,7 +3,7 @@
 // to 640 x 480 would show).
 #pragma once
 
-#include "show/show_facts.h"
+#include "core/facts.h"
 
 struct ScreenArea {
   int x = 0; // from the left

@@ -2,12 +2,11 @@
 set(VOREX_HOST_SHARED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/context_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fixed_rate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_cycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_readback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_fit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/show_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_up.cpp
 )

@@ -1,11 +1,11 @@
 #include "host/shared/start_up.h"
 
-#include "audio/show_music.h"
+#include "audio/music.h"
 #include "effects/fountains.h"
 #include "effects/plasma.h"
 #include "effects/swarm.h"
-#include "host/shared/show_frame.h"
-#include "show/demo_state.h"
+#include "host/shared/frame_step.h"
+#include "core/demo_state.h"
 
 void startShowTables() {
   buildSineTables();

@@ -15,15 +15,20 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # A small tree of its own (not a git checkout) for each case: the file, what
 # it includes, and whether the checker must refuse it.
 cases=(
-  "effects/swarm.cpp|show/demo_state.h|pass"
+  "effects/swarm.cpp|core/demo_state.h|pass"
   "timeline/timeline.cpp|effects/swarm.h|pass"
-  "host/desktop/linux/x.cpp|host/shared/display.h|pass"
+  "platforms/linux/x.cpp|host/shared/display.h|pass"
+  "platforms/linux/x.cpp|platforms/windows/w.h|refuse"
+  "host/shared/h.cpp|host/glut/frame_cycle.h|refuse"
+  "timeline/t.cpp|measure/scene_rows.h|refuse"
+  "tools/datagen/d.cpp|timeline/scene_table.h|pass"
+  "tools/datagen/d.cpp|effects/swarm.h|refuse"
   "effects/swarm.cpp|host/shared/display.h|refuse"
-  "show/demo_state.cpp|assets/picture.h|refuse"
+  "core/demo_state.cpp|assets/picture.h|refuse"
   "assets/picture.cpp|audio/audio.h|refuse"
-  "host/web/page.cpp|host/desktop/desktop_os.h|refuse"
+  "platforms/web/page.cpp|host/desktop/desktop_os.h|refuse"
   "tools/capture/c.cpp|tools/frames/frame_dump.h|refuse"
-  "bench/b.cpp|host/desktop/linux/l.h|refuse"
+  "bench/b.cpp|platforms/linux/l.h|refuse"
   "timeline/timeline.cpp|../host/shared/display.h|refuse"
 )
 for c in "${cases[@]}"; do
@@ -43,10 +48,10 @@ done
 
 # Two files of the same name in different host folders.
 tree="$work/names"
-mkdir -p "$tree/scripts" "$tree/host/shared" "$tree/host/web"
+mkdir -p "$tree/scripts" "$tree/host/shared" "$tree/platforms/web"
 cp "$src/scripts/check-includes.sh" "$tree/scripts/"
 : > "$tree/host/shared/display.cpp"
-: > "$tree/host/web/display.cpp"
+: > "$tree/platforms/web/display.cpp"
 if (cd "$tree" && bash scripts/check-includes.sh) > "$tree/out.txt" 2>&1; then
   fail "two display.cpp files were let through"
 else

@@ -17,17 +17,17 @@
 
 #include "tools/capture/capture_options.h"
 #include "tools/capture/letterbox.h"
-#include "tools/png/png_frames.h"
+#include "tools/shared/png_frames.h"
 #include "tools/capture/progress.h"
 #include "tools/capture/video_pipe.h"
-#include "host/offscreen/offscreen.h"
+#include "core/facts.h"
+#include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/heap_policy.h"
 #include "host/shared/start_up.h"
 
 namespace {
 
-constexpr const char* musicFile = "vorexwav.mp3";
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -165,10 +165,10 @@ int main(int argc, char** argv) {
     if (!prepareVideoTarget(run.target, message)) return failRun(run, message);
   }
   if (!options.png.empty() && !preparePngFolder(options.png, message)) return failRun(run, message);
-  if (readable(musicFile)) {
-    run.music = dataFolder + "/" + musicFile;
+  if (readable(musicFileName)) {
+    run.music = dataFolder + "/" + musicFileName;
   } else if (run.video) {
-    say(std::string("no readable ") + musicFile + " in " + dataFolder + ": the video will be silent");
+    say(std::string("no readable ") + musicFileName + " in " + dataFolder + ": the video will be silent");
   }
 
   const int first = firstCaptureFrame(options);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/offscreen/offscreen.h"
+#include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "show/show_facts.h"
+#include "core/facts.h"
 
 struct CaptureOptions {
   int fps = 60;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pictures.h"
-#include "tools/png/png_frames.h"
+#include "tools/shared/png_frames.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "catalogue.h"
+#include "core/facts.h"
 #include "icon.h"
 #include "mp3.h"
 #include "music.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     std::printf("vorexdata: could not write the models\n");
     return 1;
   }
-  if (music && !writeMp3(folder + "/vorexwav.mp3", renderMusic(), sampleRate)) {
+  if (music && !writeMp3(folder + "/" + musicFileName, renderMusic(), sampleRate)) {
     std::printf("vorexdata: could not write the music\n");
     return 1;
   }

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "host/offscreen/offscreen.h"
+#include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/frame_readback.h"
 #include "host/shared/heap_policy.h"

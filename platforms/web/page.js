@@ -1,0 +1,335 @@
+// The page around the show: loads the program and its data set, decodes the
+// music while the start screen waits for a click or tap (browsers allow sound
+// only after one), starts the show, keeps the canvas in the largest 4:3 area
+// of what the viewer sees, lets a finger turn the show as the mouse does, and
+// offers the show again when it has ended.
+//
+// Address options: ?t=S starts S seconds into the show, after running the
+// frames before S unseen; ?skip=S starts there at once, without them. For
+// tests and figures: ?still&frame=N&fps=F draws frame N of a fixed-rate run
+// and stops; ?bench=N times N frames in every part of the timeline.
+(function () {
+  "use strict";
+
+  const stepTolerance = 0.05; // seconds the music may be off the show's clock
+  const params = new URLSearchParams(location.search);
+  const stage = document.getElementById("stage");
+  const startScreen = document.getElementById("start");
+  const startText = document.getElementById("start-text");
+  const endScreen = document.getElementById("end");
+  const fullscreenButton = document.getElementById("fullscreen");
+  // A device whose main pointer is a finger: the start screen speaks of taps.
+  const touchFirst = window.matchMedia("(pointer: coarse)").matches;
+
+  // What the page's tests and figures read.
+  const page = (window.vorexPage = {
+    state: "loading", // loading, ready, running, still, ended
+    instance: null,
+    clickToStartMs: null,
+    runs: 0,
+    status: null,
+    audio: null,
+    still: (frame) => page.instance._webStill(frame) === 1,
+    demoValue: (which) => page.instance._webDemoValue(which),
+  });
+
+  function programArguments() {
+    if (params.has("still")) {
+      return ["--still", params.get("frame") || "0", "--fps", params.get("fps") || "10"];
+    }
+    if (params.has("bench")) return ["--bench", params.get("bench") || "50"];
+    const showLength = page.instance._webShowLength(); // the program's own, in seconds
+    for (const [name, option] of [["t", "--from"], ["skip", "--skip"]]) {
+      if (!params.has(name)) continue;
+      const from = Number(params.get(name));
+      if (Number.isFinite(from) && from >= 0 && from < showLength) return [option, String(from)];
+      console.warn(`${name}=${params.get(name)} is not a time in the show: starting from its beginning`);
+    }
+    return [];
+  }
+
+  // What the browser's GL emulation says of itself on every start: notices,
+  // not faults. (Flat shading is drawn with one colour per triangle, so the
+  // emulation's ignoring glShadeModel changes no pixel.)
+  function knownNotice(line) {
+    return /^WARNING: using emscripten GL (emulation|immediate mode emulation)\b/.test(line) ||
+      line === "TODO: glShadeModel";
+  }
+
+  // Web Audio for the program's audio layer (audio/web/audio.cpp). The
+  // context exists before the click, suspended, so the music can be decoded
+  // while the viewer reads the start screen.
+  function createAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    let context = null;
+    const sounds = []; // {name, buffer}; a sound's handle is its place + 1
+    let gains = { music: 1, sample: 1, stream: 1 };
+    let playing = [];
+    let stream = null; // the looping music: {startedAt, offset, duration}
+
+    return {
+      start(rate) {
+        if (!Context || context) return context;
+        try {
+          context = new Context({ sampleRate: rate });
+        } catch (e) {
+          context = new Context(); // a browser that keeps its own rate
+        }
+        return context;
+      },
+      resume: () => (context ? context.resume() : Promise.resolve()),
+      async decode(name, bytes) {
+        if (!context) return;
+        try {
+          sounds.push({ name, buffer: await context.decodeAudioData(bytes.buffer) });
+        } catch (e) {
+          console.error(`${name}: the browser cannot decode it (${e})`);
+        }
+      },
+      open(rate, music, sample, streamVolume) {
+        gains = { music, sample, stream: streamVolume };
+        return context !== null;
+      },
+      sampleRate: () => context.sampleRate,
+      find: (name) => sounds.findIndex((sound) => sound.name === name) + 1,
+      play(handle, loop, offset) {
+        const sound = sounds[handle - 1];
+        if (!sound) return;
+        const source = context.createBufferSource();
+        const gain = context.createGain();
+        gain.gain.value = loop ? gains.stream : gains.sample;
+        source.buffer = sound.buffer;
+        source.loop = loop;
+        source.connect(gain).connect(context.destination);
+        const duration = sound.buffer.duration;
+        const at = loop ? offset % duration : 0;
+        source.start(0, at);
+        playing.push(source);
+        if (loop) stream = { handle, source, startedAt: context.currentTime, offset: at, duration };
+      },
+      // When the output fell behind (a starved audio thread), the music is
+      // set back in step with the show's clock: a jump heard once rather
+      // than a lag for the rest of the show.
+      keepInStep(demoSeconds) {
+        if (!stream || context.state !== "running") return;
+        const wanted = demoSeconds % stream.duration;
+        let off = this.position() - wanted;
+        if (off > stream.duration / 2) off -= stream.duration;
+        if (off < -stream.duration / 2) off += stream.duration;
+        if (Math.abs(off) <= stepTolerance) return;
+        const { handle, source } = stream;
+        source.stop();
+        playing = playing.filter((other) => other !== source);
+        this.play(handle, true, demoSeconds);
+      },
+      stop() {
+        for (const source of playing) source.stop();
+        playing = [];
+        stream = null;
+      },
+      // Seconds into the music now; null when none plays.
+      position() {
+        if (!stream) return null;
+        return (context.currentTime - stream.startedAt + stream.offset) % stream.duration;
+      },
+      state: () => (context ? context.state : "none"),
+    };
+  }
+
+  const audio = (page.audio = createAudio());
+  let releaseListeners = () => {};
+  setInterval(() => {
+    if (page.state === "running") audio.keepInStep(page.instance._webDemoValue(7));
+  }, 1000);
+
+  // What the viewer sees: on a phone the visual viewport, which a pinch or
+  // the on-screen keyboard may make smaller than the page's layout. The box
+  // is cut to whole pixels inside it.
+  function place() {
+    if (!page.instance) return;
+    const view = window.visualViewport;
+    if (!view) {
+      page.instance._webPlaceCanvas(0, 0, window.innerWidth, window.innerHeight);
+      return;
+    }
+    const slack = 1e-3; // 389.9999 is 390
+    const left = Math.ceil(view.offsetLeft - slack);
+    const top = Math.ceil(view.offsetTop - slack);
+    const right = Math.floor(view.offsetLeft + view.width + slack);
+    const bottom = Math.floor(view.offsetTop + view.height + slack);
+    page.instance._webPlaceCanvas(left, top, right - left, bottom - top);
+  }
+
+  // Every run gets a fresh program and a fresh canvas: the show's state is
+  // its program's, from the start.
+  function createInstance() {
+    let canvas = document.getElementById("canvas");
+    if (page.runs > 0) {
+      const fresh = canvas.cloneNode(false);
+      canvas.replaceWith(fresh);
+      canvas = fresh;
+    }
+    // Desktop GL keeps both buffers from frame to frame, and some scenes
+    // clear only the colour, drawing against the depth of the frames
+    // before. WebGL clears them after every shown frame unless asked not to;
+    // the program's GLUT then takes this context as it is.
+    canvas.getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false, preserveDrawingBuffer: true });
+    return window.createVorex({
+      canvas,
+      stage,
+      noInitialRun: true,
+      vorexAudio: audio,
+      print: (line) => console.log(line),
+      printErr: (line) => (knownNotice(line) ? console.warn(line) : console.error(line)),
+      onShowStart() {
+        page.clickToStartMs = performance.now() - page.clickedAt;
+        page.startDemoTime = page.instance._webDemoValue(7);
+        page.startFrames = page.instance._webDemoValue(1);
+      },
+      onShowEnd(status) {
+        page.status = status;
+        page.state = "ended";
+        releaseListeners();
+        document.body.classList.remove("showing");
+        endScreen.classList.remove("hidden");
+      },
+    });
+  }
+
+  // The program's GLUT listens on the window; a finished run lets go, so a
+  // new run's keys reach only the new program. GLUT's own touch listeners are
+  // left out: on the window they are passive, so the browser refuses their
+  // preventDefault with a console error, and they follow every finger at
+  // once. The page's (fingerOnShow) stand in for them.
+  function callMainTracked(instance, args) {
+    const added = [];
+    const add = window.addEventListener;
+    window.addEventListener = function (type, listener, options) {
+      if (glutTouchEvents.includes(type)) return undefined;
+      added.push([type, listener, options]);
+      return add.call(this, type, listener, options);
+    };
+    try {
+      instance.callMain(args);
+    } finally {
+      window.addEventListener = add;
+    }
+    releaseListeners = () => added.forEach(([type, listener, options]) => window.removeEventListener(type, listener, options));
+  }
+
+  async function run() {
+    page.clickedAt = performance.now();
+    finger = null;
+    const resumed = audio.resume(); // asked for inside the click
+    startScreen.classList.add("hidden");
+    endScreen.classList.add("hidden");
+    page.state = "starting";
+    await resumed;
+    page.runs += 1;
+    const args = programArguments();
+    const still = args[0] === "--still" || args[0] === "--bench";
+    page.state = still ? "still" : "running";
+    document.body.classList.add("showing");
+    // Nothing over the pictures that tests compare.
+    if (still) fullscreenButton.hidden = true;
+    callMainTracked(page.instance, args);
+  }
+
+  async function load() {
+    audio.start(44100);
+    page.instance = await createInstance();
+    place();
+    if (page.runs === 0) {
+      const musicFile = page.instance.UTF8ToString(page.instance._webMusicFileName()); // the program's own
+      let bytes = null;
+      try {
+        bytes = page.instance.FS.readFile("/" + musicFile);
+      } catch (e) {
+        console.warn(`${musicFile} is not in the data set`);
+      }
+      if (bytes) await audio.decode(musicFile, bytes);
+    }
+  }
+
+  window.addEventListener("resize", place);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", place);
+    window.visualViewport.addEventListener("scroll", place);
+  }
+
+  let pointerTimer = 0;
+  function showControls() {
+    if (page.state === "still") return; // nothing over the pictures the tests compare
+    document.body.classList.add("pointing");
+    clearTimeout(pointerTimer);
+    pointerTimer = setTimeout(() => document.body.classList.remove("pointing"), 2000);
+  }
+  window.addEventListener("mousemove", showControls);
+
+  // One finger on the running show turns it as a mouse drag does, anywhere
+  // on the page but the controls (the mouse's drags count over the black
+  // bars too): its moves reach the program's motion callback at the show
+  // pixel under the finger. The page counts them itself, as mouse events
+  // carry only whole page pixels, and a phone's page pixel spans more than
+  // one show pixel. Other fingers are ignored. The listeners are not
+  // passive, so the browser neither scrolls nor zooms under the finger nor
+  // makes mouse events of its own.
+  const glutTouchEvents = ["touchstart", "touchmove", "touchend"];
+  let finger = null; // the identifier of the finger that turns the show
+  function fingerOnShow(event) {
+    const onControl = event.target instanceof Element && event.target.closest("button") !== null;
+    if (page.state !== "running" || onControl) return;
+    if (event.cancelable) event.preventDefault();
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    for (const touch of event.changedTouches) {
+      if (event.type === "touchstart" && finger === null) {
+        finger = touch.identifier;
+        showControls(); // the full-screen control, for a finger
+      }
+      if (touch.identifier !== finger) continue;
+      if (event.type === "touchmove" && box.width > 0 && box.height > 0) {
+        const x = Math.floor(((touch.clientX - box.left) * canvas.width) / box.width);
+        const y = Math.floor(((touch.clientY - box.top) * canvas.height) / box.height);
+        page.instance._webDragTo(x, y);
+      }
+      if (event.type === "touchend" || event.type === "touchcancel") finger = null;
+    }
+  }
+  for (const type of [...glutTouchEvents, "touchcancel"]) document.addEventListener(type, fingerOnShow, { passive: false });
+
+  // Full screen, where the browser has it. A phone shows a 4:3 show twice as
+  // large on its side, so full screen then asks for landscape; a browser
+  // that refuses either leaves the show fitted to the screen as it is.
+  const root = document.documentElement;
+  const enterFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  const exitFullscreen = document.exitFullscreen || document.webkitExitFullscreen;
+  const inFullscreen = () => Boolean(document.fullscreenElement || document.webkitFullscreenElement);
+  function preferLandscape() {
+    if (!screen.orientation || !screen.orientation.lock) return undefined;
+    return screen.orientation.lock("landscape");
+  }
+  if (!enterFullscreen) fullscreenButton.hidden = true;
+  fullscreenButton.addEventListener("click", (event) => {
+    event.stopPropagation();
+    const change = inFullscreen()
+      ? Promise.resolve(exitFullscreen.call(document))
+      : Promise.resolve(enterFullscreen.call(root)).then(preferLandscape);
+    change.catch(() => {}); // refused: nothing to tell, the show fits as it is
+  });
+  document.getElementById("again").addEventListener("click", async (event) => {
+    event.stopPropagation();
+    endScreen.classList.add("hidden");
+    page.state = "loading";
+    audio.resume(); // inside this click too
+    await load();
+    await run();
+  });
+
+  window.addEventListener("load", async () => {
+    await load();
+    startText.textContent = touchFirst ? "tap to start" : "click to start";
+    page.state = "ready";
+    startScreen.addEventListener("click", run, { once: true });
+  });
+})();

@@ -1,0 +1,87 @@
+// The entry of the show in a web page. The page's script calls it once the
+// viewer has clicked (a page may make no sound before that), so the start-up
+// runs in the desktop's order right after the click and demo time 0 is, as
+// there, the moment the music starts. The options come from the page's
+// address (page_run.h).
+#include <GL/glut.h>
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "assets/scene_pictures.h"
+#include "audio/music.h"
+#include "platforms/web/web_audio.h"
+#include "host/shared/display.h"
+#include "host/glut/frame_cycle.h"
+#include "host/shared/start_up.h"
+#include "platforms/web/page.h"
+#include "platforms/web/page_run.h"
+#include "core/demo_state.h"
+#include "core/facts.h"
+
+namespace {
+
+// The display callback: the shared frame, then whatever GL error it left.
+void pageFrame() {
+  if (showEnded) return; // a frame requested before the end
+  displayFrame();
+  reportGlErrors("after a frame");
+}
+
+// The browser's GLUT hands the motion callback the pointer's position
+// before the move that it reports; the position after it is the one the
+// desktop's GLUT gives (in canvas pixels: 640 x 480 however large the page
+// shows the canvas).
+void pageMotion(int, int) {
+  const int x = EM_ASM_INT({ return Browser.mouseX; });
+  const int y = EM_ASM_INT({ return Browser.mouseY; });
+  mouseMotion(x, y);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (!readPageRun(argc, argv, pageRun)) return 2;
+
+  openShowAudio();
+  startShowTables();
+
+  displayKind = DisplayKind::window; // a canvas; there is no game mode
+  initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, showWidth, showHeight, 0, 0, "vorex", false);
+  initGlState();
+
+  glutReshapeFunc(reshape);
+  glutDisplayFunc(pageFrame);
+  glutKeyboardFunc(keyPressed);
+  glutMotionFunc(pageMotion);
+
+  loadShowData();
+  reportGlErrors("in start-up");
+
+  if (pageRun.kind == PageRunKind::still) {
+    reshape(showWidth, showHeight);
+    drawStillFrame(pageRun.frame);
+    // The program stays, so the page can ask for later frames (webStill).
+    emscripten_exit_with_live_runtime();
+  }
+  if (pageRun.kind == PageRunKind::bench) {
+    runPageBench();
+    emscripten_exit_with_live_runtime();
+  }
+
+  // Later starts run the frames before as a recording from there does.
+  const int first = pageRun.catchUp ? firstFrameFrom(pageRun.from) : 0;
+  if (first > 0) {
+    runUnseenFrames(0, first, catchUpFps);
+    reportGlErrors("while catching up");
+  }
+
+  // The timer can only fire once this function has handed the page back, so
+  // arming it here is the same as arming it before the loading.
+  glutTimerFunc(timerPeriodMs, timerTick, 0);
+  setStreamStart(pageRun.from);
+  startShowClock(pageRun.from);
+  EM_ASM({ if (Module.onShowStart) Module.onShowStart($0); }, pageRun.from);
+  glutMainLoop(); // hands the page to the browser; the frames come from it
+  return 0;
+}

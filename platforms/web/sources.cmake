@@ -1,0 +1,10 @@
+# The page's sources: its host and its audio back end (Web Audio).
+set(VOREX_WEB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_end.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_signals.cpp
+)
+set(VOREX_WEB_AUDIO_SOURCES ${CMAKE_CURRENT_LIST_DIR}/web_audio.cpp)

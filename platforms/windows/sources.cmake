@@ -1,0 +1,9 @@
+# The Windows platform's sources: the desktop programs' system files and the
+# quiet start of the libraries under SDL.
+set(VOREX_WINDOWS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/windows_console.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_heap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_signals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_timer.cpp
+)
+set(VOREX_WINDOWS_AUDIO_SOURCES ${CMAKE_CURRENT_LIST_DIR}/quiet_windows.cpp)

@@ -1,0 +1,305 @@
+#!/usr/bin/env bash
+# The Windows zip's programs under Wine, each on a virtual X server of its
+# own, against the Linux programs of the desktop build:
+#   bash platforms/windows/tests/run.sh [NATIVE_BUILD [WINDOWS_BUILD]]   (default build, build-win)
+# The zip (platforms/windows/build.sh) is unpacked into a scratch folder and the
+# programs run from there, as a double-click runs them. Windows has no
+# DISPLAY variable, and freeglut on Windows reads it as a display device:
+# it is cleared for the Windows programs only (Wine itself needs it).
+# Ends with the line "N passed, N failed".
+set -u
+here="$(cd "$(dirname "$0")/../../.." && pwd)"
+native="$(cd "${1:-$here/build}" && pwd)"
+win="$(cd "${2:-$here/build-win}" && pwd)"
+work=$(mktemp -d)
+passed=0
+failed=0
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail_all() { echo "$1"; echo "0 passed, 1 failed"; exit 1; }
+zip=$(ls "$win"/vorex-*-win64.zip 2> /dev/null | head -n 1)
+[ -n "$zip" ] || fail_all "no zip in $win: run platforms/windows/build.sh"
+[ -x "$native/vorexwin" ] && [ -x "$native/tools/frames/vorexframes" ] && [ -f "$native/data/data.txt" ] ||
+  fail_all "vorexwin, vorexframes and the data set are not built in $native"
+
+# A Wine prefix of the tests' own, made once and kept beside the build.
+export WINEPREFIX="$win/wine-tests"
+export WINEDEBUG=-all
+# No Mono or Gecko to install, and no sound drivers: the programs meet a
+# machine without a sound device (the host's ALSA would also talk on
+# standard error for Wine).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv=d"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  bash "$here/tests/support/with_xvfb.sh" sh -c 'wineboot -i && wineserver -w' > "$work/wineboot.log" 2>&1 ||
+    fail_all "the Wine prefix could not be made: $(tail -c 1000 "$work/wineboot.log")"
+fi
+
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && unzip -q "$zip") || fail_all "the zip does not unpack"
+show="$(ls -d "$work"/elsewhere/vorex-*-win64)"
+
+# Counts a check; its status is the command's.
+check() {
+  local what="$1"
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $what"
+    failed=$((failed + 1))
+    return 1
+  fi
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local seconds="$1"
+  shift
+  local tries=$((seconds * 10))
+  while ! "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+running() { kill -0 "$1" 2> /dev/null; }
+
+# Waits up to 120 s for the music's start in a Windows program's log. The
+# line is printed just before demo time 0, so demo time 0 came after the
+# last look that did not find it: that moment goes into music_before.
+wait_for_music() {
+  local tries=1200 look
+  music_before=$EPOCHREALTIME
+  while :; do
+    look=$EPOCHREALTIME
+    grep -q '^Playing MP3' "$1" && return 0
+    music_before=$look
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+# Seconds since music_before, to the millisecond.
+since_music() { awk -v a="$music_before" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'; }
+ended() { ! running "$1"; }
+
+# A private X server of the size given; sets DISPLAY and xpid.
+start_x() {
+  local fifo="$work/display"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset +extension GLX 3> "$fifo" > /dev/null 2>&1 &
+  xpid=$!
+  pids+=("$xpid")
+  local display=""
+  read -r -t 30 display < "$fifo"
+  [ -n "$display" ] || fail_all "the virtual X server did not start"
+  export DISPLAY=":$display"
+}
+
+# Starts a Windows program of the unpacked zip in its folder, with the
+# DISPLAY variable cleared for it, its log in $work/NAME.log; sets pid.
+start_windows() {
+  (cd "$show" && exec wine cmd /c "set DISPLAY=&& $1.exe") > "$work/$1.log" 2> "$work/$1.err" &
+  pid=$!
+  pids+=("$pid")
+}
+
+# Starts a Windows program as start_windows does and waits for its window
+# and its music; sets window. Fails if either does not come.
+open_show() {
+  start_windows "$1"
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
+  check "$1.exe opens a window titled vorex" test -n "$window" || return
+  check "$1.exe starts its music within 120 s" wait_for_music "$work/$1.log"
+}
+
+# The log up to the music's start, without the lines that tell of the
+# machine (GL driver, sound devices, display modes) and without CR.
+machine_lines='^(Vendor|Renderer|Version|Texture|Xtensions) +- |^Device [0-9]+: |^Game mode '
+start_log() { tr -d '\r' < "$1" | sed '/^Playing MP3/q' | grep -Ev "$machine_lines"; }
+
+# The show's frame that equals a captured 640 x 480 one (raw RGB, rows top
+# down): vorexframes draws the show from its first frame on, and in the
+# opening scene (up to 13.5 s) a frame depends only on the frames before it,
+# not on its time. The timer asks for a frame at most every 5 ms, so within
+# $2 seconds of demo time at most 200 a second were shown, and a few more
+# that GLUT redisplays for its own reasons (showing, exposure); the search looks
+# at the first frames first. Prints the number of frames before the
+# matching one, or nothing.
+matching_frame() {
+  local capture="$1" most first=0 last n
+  most=$(awk -v t="$2" 'BEGIN { printf "%d", t * 200 + 20 }')
+  [ "$(stat -c %s "$capture")" -eq $((640 * 480 * 3)) ] || return
+  for last in 199 599 1399 2699; do
+    [ "$first" -le "$most" ] || break
+    [ "$last" -le "$most" ] || last=$most
+    rm -f "$work"/frame*.rgb
+    "$native/tools/frames/vorexframes" --host offscreen --fps 1000 --frames "$(seq -s, "$first" "$last")" \
+      --out "$work/frame" --data "$native/data" > /dev/null 2>&1 || return
+    for ((n = first; n <= last; n++)); do
+      if cmp -s "$capture" "$work/frame$n.rgb"; then
+        rm -f "$work"/frame*.rgb
+        echo "$n"
+        return
+      fi
+    done
+    first=$((last + 1))
+  done
+  rm -f "$work"/frame*.rgb
+}
+
+# A window's picture, or the whole screen's (-root), as raw RGB, rows top
+# down.
+capture() {
+  xwd -silent "$@" > "$work/capture.xwd" && ffmpeg -v error -i "$work/capture.xwd" -f rawvideo -pix_fmt rgb24 -
+}
+
+# The program shows the Linux show's frame with as many frames before it,
+# in the opening: $2 is a command that captures the show's 640 x 480 picture
+# into $work/picture.rgb. A capture that comes before the first frame has
+# reached the screen matches none, so up to three are taken, as long as less
+# than 13 s have passed since the last look that did not find the music
+# started.
+check_opening_frame() {
+  local program="$1" frame="" tries
+  for tries in 1 2 3; do
+    "$2"
+    captured=$(since_music)
+    awk -v t="$captured" 'BEGIN { exit !(t < 13) }' || break
+    frame=$(matching_frame "$work/picture.rgb" "$captured")
+    [ -z "$frame" ] || break
+  done
+  if [ -n "$frame" ]; then
+    passed=$((passed + 1))
+    echo "$program showed frame $frame, captured at most $captured s into the show"
+  elif awk -v t="$captured" 'BEGIN { exit !(t < 13) }'; then
+    echo "FAIL: $program shows no frame of the Linux show's opening"
+    failed=$((failed + 1))
+  else
+    echo "FAIL: $program was captured up to $captured s into the show, maybe past the opening: the machine is too busy"
+    failed=$((failed + 1))
+  fi
+}
+
+# ESC on the program's window (none: it is stopped) ends it with status 0.
+end_by_escape() {
+  local program="$1" status
+  if [ -n "$window" ]; then
+    xdotool key --window "$window" Escape
+    check "$program ends within 30 s of ESC" wait_for 30 ended "$pid"
+  fi
+  running "$pid" && kill "$pid"
+  wait "$pid"
+  status=$?
+  check "$program ended with status 0, not $status" test "$status" -eq 0
+}
+
+# Ends the virtual X server once Wine's own processes (its desktop) have
+# left it.
+stop_x() {
+  wineserver -w
+  kill "$xpid" 2> /dev/null
+  wait "$xpid" 2> /dev/null
+}
+
+# --- the Linux program's start-up log, with SDL's silent output as the
+# Windows program gets it on a machine with no sound device; a stop signal
+# ends it once the music has started
+start_x 1280x1024
+(cd "$native/data" && SDL_AUDIODRIVER=dummy exec "$native/vorexwin") > "$work/linux.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+wait_for 120 grep -q '^Playing MP3' "$work/linux.log" ||
+  fail_all "the Linux program did not start: $(head -c 2000 "$work/linux.log")"
+kill -INT "$pid"
+wait "$pid"
+
+# --- vorexwin.exe: the log, a frame of the opening, ESC
+if open_show vorexwin; then
+  window_picture() { capture -id "$window" > "$work/picture.rgb"; }
+  window_picture
+  check "the window is 640 x 480: $(stat -c %s "$work/picture.rgb") bytes captured" \
+    test "$(stat -c %s "$work/picture.rgb")" -eq $((640 * 480 * 3))
+  check_opening_frame vorexwin.exe window_picture
+fi
+end_by_escape vorexwin.exe
+check "the start-up log is the Linux one, line for line: $(diff <(start_log "$work/linux.log") <(start_log "$work/vorexwin.log") | head -n 20)" \
+  diff -q <(start_log "$work/linux.log") <(start_log "$work/vorexwin.log")
+check "the log has Windows line ends" grep -q $'^Playing MP3 [0-9]*\r$' "$work/vorexwin.log"
+bad=$(tr -d '\r' < "$work/vorexwin.log" | grep -E 'not found|refused|ERROR|Can.t play')
+check "every file of the unpacked zip is read: $bad" test -z "$bad"
+check "nothing on standard error: $(head -c 300 "$work/vorexwin.err")" test ! -s "$work/vorexwin.err"
+stop_x
+
+# --- closing the window as Windows closes it (Alt+F4) ends vorexwin.exe
+# with status 0 too
+start_x 1280x1024
+if open_show vorexwin; then
+  xdotool key --window "$window" alt+F4
+  check "vorexwin.exe ends within 30 s of Alt+F4" wait_for 30 ended "$pid"
+fi
+running "$pid" && kill "$pid"
+wait "$pid"
+status=$?
+check "vorexwin.exe, closed, ended with status 0, not $status" test "$status" -eq 0
+stop_x
+
+# --- vorex.exe on a 1920 x 1080 display, where Windows (Wine) cannot switch
+# to 640 x 480: the full-screen window, the picture scaled to 1440 x 1080 in
+# the middle, black bars left and right
+start_x 1920x1080
+if open_show vorex; then
+  check "the fallback is in the log" grep -qx $'Game mode 640x480:16@72 not available - using a full-screen window\r' "$work/vorex.log"
+  # Pixels of a region of the screen, one "R G B" line each.
+  region() {
+    ffmpeg -v error -f rawvideo -pix_fmt rgb24 -s 1920x1080 -i "$work/screen.rgb" -vf "crop=$1" \
+      -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3
+  }
+  lit() { awk '$1 || $2 || $3 { n++ } END { print n + 0 }'; }
+  # Wine resizes the window's GL surface a moment after the window: the
+  # first frames are drawn at the window's first size. A screen with both
+  # bars black is the presented show.
+  bars_black() {
+    capture -root > "$work/screen.rgb" &&
+      [ "$(region 240:1080:0:0 | lit)" = 0 ] && [ "$(region 240:1080:1680:0 | lit)" = 0 ]
+  }
+  check "black bars left and right within 30 s" wait_for 30 bars_black
+  info=$(xwininfo -id "$window")
+  field() { echo "$info" | awk -F: -v name="$1" '$1 ~ name { gsub(/ /, "", $2); print $2 }'; }
+  check "the window covers the screen: $(field Width)x$(field Height) at $(field 'Absolute upper-left X'),$(field 'Absolute upper-left Y')" \
+    test "$(field Width)x$(field Height)+$(field 'Absolute upper-left X')+$(field 'Absolute upper-left Y')" = 1920x1080+0+0
+  # The picture between them: the show's frame scaled by 2.25, each screen
+  # pixel showing the show pixel under its centre. Show pixel x covers the
+  # screen pixels whose centres fall in [2.25 x, 2.25 x + 2.25) from the
+  # picture's edge (rows alike, from the bottom); the one nearest the middle
+  # of that span is taken back, and the 640 x 480 result is the show's frame.
+  screen_picture() {
+    bars_black || return
+    node -e '
+      const fs = require("fs");
+      const screen = fs.readFileSync(process.argv[1]);
+      const out = Buffer.alloc(640 * 480 * 3);
+      const middle = (i) => Math.floor(2.25 * i + 1.125);
+      for (let y = 0; y < 480; y++) {
+        const row = 1079 - middle(479 - y);
+        for (let x = 0; x < 640; x++) {
+          screen.copy(out, (y * 640 + x) * 3, (row * 1920 + 240 + middle(x)) * 3, (row * 1920 + 240 + middle(x)) * 3 + 3);
+        }
+      }
+      fs.writeFileSync(process.argv[2], out);' "$work/screen.rgb" "$work/picture.rgb"
+  }
+  check_opening_frame vorex.exe screen_picture
+fi
+end_by_escape vorex.exe
+check "vorex.exe wrote nothing on standard error (no warning of freeglut's): $(head -c 300 "$work/vorex.err")" \
+  test ! -s "$work/vorex.err"
+stop_x
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,4 +1,0 @@
-# The show room's sources: the one list every build uses.
-set(VOREX_SHOW_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/demo_state.cpp
-)
