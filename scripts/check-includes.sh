@@ -80,8 +80,8 @@ while IFS= read -r file; do
 done < <(sources . | grep -E '\.(h|cpp)$' | grep -vE '^(build|\.git)')
 
 # No two sources of the show's rooms by the same name.
-dupes=$(sources core assets effects timeline audio measure host platforms | grep -v "/tests/" |
-  grep -E '\.(h|cpp)$' | xargs -r -n1 basename | sort | uniq -d)
+dupes=$(sources core assets effects timeline audio measure host platforms |
+  { grep -E '\.(h|cpp)$' || true; } | { grep -v "/tests/" || true; } | xargs -r -n1 basename | sort | uniq -d)
 if [ -n "$dupes" ]; then
   echo "files of the same name in the show's rooms: $dupes"
   status=1

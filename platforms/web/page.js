@@ -56,7 +56,7 @@
       line === "TODO: glShadeModel";
   }
 
-  // Web Audio for the program's audio layer (audio/web/audio.cpp). The
+  // Web Audio for the program's audio layer (platforms/web/web_audio.cpp). The
   // context exists before the click, suspended, so the music can be decoded
   // while the viewer reads the start screen.
   function createAudio() {
