@@ -5,12 +5,10 @@
 #include <array>
 
 #include "assets/picture.h"
+#include "core/word_pictures.h"
 
-constexpr int wordCount = 22;
-
-// The greeting's word pictures, in sentence order.
+// The greeting's word pictures, in sentence order (wordPictureFiles).
 extern std::array<Picture, wordCount> wordPictures;
-extern const std::array<const char*, wordCount> wordPictureFiles;
 
 extern Picture light4Picture;
 extern Picture light3Picture;
@@ -23,6 +21,7 @@ extern Picture cloudPicture; // read by the timeline when the show starts
 extern Picture vballPicture; // read by the timeline when the swarm first shows
 extern Picture plasmaPicture; // 256 x 256 x 32 buffer, written by the plasma
 
-// Start-up steps 11 to 14: the word and scene pictures, the catalogue and the
-// models. Needs a current GL context (model textures are uploaded).
+// The start-up's loading, after the display is open and before the music
+// starts: the word and scene pictures, the catalogue and the models. Needs a
+// current GL context (model textures are uploaded).
 void loadShowData();

@@ -26,8 +26,20 @@ struct AudioDeviceInfo {
 };
 static_assert(sizeof(AudioDeviceInfo) == 44);
 
-bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, int sampleVolume,
-               int streamVolume, float bufferLength, bool logVolumeCurve, bool logPanCurve);
+// How the output opens. The defaults are the show's: callers change only the
+// fields they name. Volumes run from 0 to 100.
+struct AudioSettings {
+  std::uint32_t deviceFlags = 2;   // the show's request; no back end has a counterpart
+  std::uint32_t frequency = 44100; // output rate, in Hz
+  int musicVolume = 100;
+  int sampleVolume = 50 / 16;      // = 3
+  int streamVolume = 100;
+  float bufferSeconds = 0.5f;      // the output buffer wanted; a back end may take less
+  bool logVolumeCurve = false;     // volumes on a logarithmic curve
+  bool logPanCurve = false;        // panning on a logarithmic curve
+};
+
+bool initAudio(const AudioSettings& settings);
 void reportAudioDevice();
 bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags);
 void playSound(SoundSlot slot);

@@ -59,9 +59,11 @@
 #include "host/shared/fixed_rate.h"
 #include "measure/frame_stats.h"
 #include "host/shared/heap_policy.h"
+#include "host/shared/options.h"
 #include "host/shared/present.h"
 #include "host/shared/start_up.h"
 #include "measure/scene_rows.h"
+#include "timeline/scene_table.h"
 #include "timeline/scene_trace.h"
 
 namespace {
@@ -101,83 +103,55 @@ double cpuMs(clockid_t clock) {
   return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
-constexpr const char* usageText = "usage: vorexbench [--data DIR] [--frames N | --pace MS] [--size WxH] [--csv]\n"
-                                  "       vorexbench --startup [--data DIR] [--repeat N]\n"
-                                  "       vorexbench --av dummy|device [--data DIR] [--repeat N]\n"
-                                  "       vorexbench --help\n";
+constexpr Option<Options> benchOptions[] = {
+    textOption("--data", &Options::data, "DIR", "the show's data folder (default: the current folder)"),
+    // Every word of the greeting has its own set-up frame: fewer than 30
+    // frames would leave the greeting too few frames to time.
+    wholeOption("--frames", &Options::frames, 30, 100000, "N", "frames per part of the timeline (default {default})",
+                &Options::framesGiven),
+    wholeOption("--pace", &Options::paceMs, 1, 1000, "MS",
+                "one frame every MS milliseconds of demo time over the whole\n"
+                "show instead, as the show draws them at that pace"),
+    // A display the show fits on: 640 x 480 up to what the offscreen host makes.
+    sizeOption("--size", &Options::displayWidth, &Options::displayHeight, {showWidth, showHeight},
+               {offscreenMaxSize, offscreenMaxSize}, "WxH",
+               "also time every part as the full-screen window draws on a\n"
+               "display of this size, {low} to {high}"),
+    flagOption("--csv", &Options::csv, "the parts as comma-separated values"),
+    flagOption("--startup", &Options::startUpOnly, "time start-up alone, from the exec of fresh processes"),
+    choiceOption("--av", &Options::av, "dummy|device",
+                 "time how soon after playSound the mixer mixes music, on\n"
+                 "SDL's silent driver or on the output the audio layer opens"),
+    wholeOption("--repeat", &Options::repeat, 1, 10000, "N",
+                "processes for --startup (default 5) or starts for --av\n"
+                "(default 50)"),
+    // One of --startup's processes: reports at demo time 0 and stops.
+    flagOption("--startup-child", &Options::startUpChild, nullptr),
+};
 
-int usage(const char* why) {
-  std::fprintf(stderr, "vorexbench: %s\n", why);
-  std::fputs(usageText, stderr);
-  return 2;
+std::string benchUsage() {
+  return optionUsage("usage: vorexbench [--data DIR] [--frames N | --pace MS] [--size WxH] [--csv]\n"
+                     "       vorexbench --startup [--data DIR] [--repeat N]\n"
+                     "       vorexbench --av dummy|device [--data DIR] [--repeat N]\n"
+                     "Times the show's frames, part by part of the timeline, its start-up or its\n"
+                     "audio start on this machine, on the offscreen host.\n"
+                     "\n",
+                     benchOptions,
+                     "\n"
+                     "Exit status: 0 done, 1 failed, 2 bad options.\n");
 }
 
-bool parseCount(const char* text, int low, int high, int& out) {
-  char* end = nullptr;
-  const long n = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || n < low || n > high) return false;
-  out = static_cast<int>(n);
-  return true;
-}
+int refuse(const std::string& why) { return refuseOptions("vorexbench", why); }
 
-// A display the show fits on: 640 x 480 up to what the offscreen host makes.
-bool parseDisplaySize(const char* text, int& width, int& height) {
-  const char* cross = std::strchr(text, 'x');
-  if (!cross) return false;
-  const std::string w(text, cross);
-  return parseCount(w.c_str(), showWidth, offscreenMaxSize, width) &&
-         parseCount(cross + 1, showHeight, offscreenMaxSize, height);
-}
-
-int parse(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (name == "--csv") {
-      options.csv = true;
-      continue;
-    }
-    if (name == "--startup") {
-      options.startUpOnly = true;
-      continue;
-    }
-    if (name == "--version") {
-      std::printf("vorexbench %s\n", VOREX_VERSION);
-      std::exit(0);
-    }
-    if (name == "--startup-child") {
-      options.startUpChild = true;
-      continue;
-    }
-    if (name == "--help" || name == "-h") {
-      std::fputs(usageText, stdout);
-      std::exit(0);
-    }
-    if (i + 1 >= argc) return usage(("missing value after " + name).c_str());
-    const char* value = argv[++i];
-    if (name == "--data") {
-      options.data = value;
-    } else if (name == "--frames") {
-      // Every word of the greeting has its own set-up frame: fewer than 30
-      // frames would leave the greeting too few frames to time.
-      if (!parseCount(value, 30, 100000, options.frames)) return usage("--frames takes 30 to 100000");
-      options.framesGiven = true;
-    } else if (name == "--pace") {
-      if (!parseCount(value, 1, 1000, options.paceMs)) return usage("--pace takes 1 to 1000 (milliseconds)");
-    } else if (name == "--size") {
-      if (!parseDisplaySize(value, options.displayWidth, options.displayHeight)) {
-        return usage("--size takes WIDTHxHEIGHT, 640x480 to 4096x4096");
-      }
-    } else if (name == "--repeat") {
-      if (!parseCount(value, 1, 10000, options.repeat)) return usage("--repeat takes 1 to 10000");
-    } else if (name == "--av") {
-      options.av = value;
-      if (options.av != "dummy" && options.av != "device") return usage("--av takes dummy or device");
-    } else {
-      return usage(("unknown option " + name).c_str());
-    }
-  }
-  if (options.framesGiven && options.paceMs > 0) return usage("--frames and --pace exclude each other");
-  return 0;
+// Reads the command line; -1 when the benchmark is to run, otherwise the
+// exit status.
+int readCommandLine(int argc, char** argv, Options& options) {
+  OptionsAsked asked;
+  std::string message;
+  if (!parseOptions(argc, argv, benchOptions, options, asked, message)) return refuse(message);
+  if (asked.help || asked.version) return answerAsked(asked, "vorexbench", VOREX_VERSION, benchUsage());
+  if (options.framesGiven && options.paceMs > 0) return refuse("--frames and --pace exclude each other");
+  return -1;
 }
 
 // The show logs its loading on standard output; the figures go there too,
@@ -302,62 +276,145 @@ void printCsvRow(const std::string& name, const std::vector<double>& frames, dou
   std::printf("%s,%.4f,%.4f,%.2f\n", name.c_str(), m, percentile(frames, 99.0), floorMs > 0.0 ? m / floorMs : 0.0);
 }
 
-int runFrames(const Options& options) {
-  if (chdir(options.data.c_str()) != 0) return usage(("cannot enter " + options.data).c_str());
-  QuietStdout quiet = silenceStdout();
+// The start-up's steps as timed in this process.
+struct StartUpTimes {
+  double tablesMs = 0.0;
+  double displayMs = 0.0;
+  double dataMs = 0.0;   // pictures and models
+  double totalMs = 0.0;  // from the process's start to demo time 0
+  long peakKb = 0;       // peak resident set at demo time 0
+};
 
-  // The programs' start-up order, audio left out: heap policy, tables,
-  // display, GL state, pictures, catalogue and models. Demo time 0 follows.
+// The programs' start-up order, audio left out: heap policy, tables,
+// display, GL state, pictures, catalogue and models. Demo time 0 follows.
+// False when there is no offscreen GL (host.error says why).
+bool startUpTimed(const Options& options, OffscreenHost& host, StartUpTimes& times) {
   keepFreedMemory();
   const Clock::time_point tablesStart = Clock::now();
   startShowTables();
-  const double tablesMs = msSince(tablesStart);
+  times.tablesMs = msSince(tablesStart);
   const Clock::time_point displayStart = Clock::now();
-  OffscreenHost host;
   const bool fullScreen = options.displayWidth > 0;
   if (!openOffscreenHost(host, benchWidth, benchHeight) ||
       (fullScreen && !openOffscreenDisplay(host, options.displayWidth, options.displayHeight))) {
-    restoreStdout(quiet);
-    std::fprintf(stderr, "vorexbench: %s\n", host.error);
-    return 1;
+    return false;
   }
-  const double displayMs = msSince(displayStart);
+  times.displayMs = msSince(displayStart);
   const Clock::time_point dataStart = Clock::now();
   startShowData(benchWidth, benchHeight);
   glFinish(); // the model textures are really uploaded
-  const double dataMs = msSince(dataStart);
-  const double startUpMs = msSince(processStart);
-  const long startUpPeakKb = peakResidentKb();
-  const std::string loadBefore = loadAverage();
-  if (options.startUpChild) {
-    const auto demoZero = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
-    closeOffscreenHost(host);
-    restoreStdout(quiet);
-    std::printf("demo0_ns=%lld static_ms=%.3f tables_ms=%.3f display_ms=%.3f data_ms=%.3f peak_kb=%ld\n",
-                static_cast<long long>(demoZero.count()), startUpMs, tablesMs, displayMs, dataMs, startUpPeakKb);
-    return 0;
-  }
+  times.dataMs = msSince(dataStart);
+  times.totalMs = msSince(processStart);
+  times.peakKb = peakResidentKb();
+  return true;
+}
 
-  const bool paced = options.paceMs > 0;
+// One of --startup's processes: the steady clock at demo time 0 and the
+// steps, for the parent to read.
+void reportDemoTimeZero(OffscreenHost& host, QuietStdout& quiet, const StartUpTimes& times) {
+  const auto demoZero = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+  closeOffscreenHost(host);
+  restoreStdout(quiet);
+  std::printf("demo0_ns=%lld static_ms=%.3f tables_ms=%.3f display_ms=%.3f data_ms=%.3f peak_kb=%ld\n",
+              static_cast<long long>(demoZero.count()), times.totalMs, times.tablesMs, times.displayMs, times.dataMs,
+              times.peakKb);
+}
+
+// The frames to time, in the show's order, and how many empty frames are
+// timed before every part.
+struct BenchPlan {
+  std::vector<PlannedFrame> frames;
+  int floorBlock = 0;
+};
+
+BenchPlan planBench(const Options& options) {
+  BenchPlan plan;
+  const bool fullScreen = options.displayWidth > 0;
   // Both ways share the frames: each gets as many as a single way would.
   const int planned = fullScreen ? 2 * options.frames : options.frames;
-  const std::vector<PlannedFrame> plan = paced ? planPacedFrames(options.paceMs) : planFrames(planned);
-  std::vector<RowTimes> rows(sceneRowCount);
-  std::vector<RowTimes> fullRows(fullScreen ? sceneRowCount : 0);
-  for (RowTimes& row : rows) row.frames.reserve(static_cast<std::size_t>(options.frames));
-  std::vector<double> presentMs; // the scaling step alone
-  std::vector<double> presentCpu;
-  std::vector<double> floor;
+  plan.frames = options.paceMs > 0 ? planPacedFrames(options.paceMs) : planFrames(planned);
   // A few empty frames before every part, so that the floor sees the same
   // load as the parts do.
-  const int floorBlock = paced ? 50 : (options.frames / 4 < 10 ? 10 : options.frames / 4);
-  floor.reserve(static_cast<std::size_t>(floorBlock) * (sceneRowCount + 4));
+  plan.floorBlock = options.paceMs > 0 ? 50 : (options.frames / 4 < 10 ? 10 : options.frames / 4);
+  return plan;
+}
+
+// Everything the frames measured.
+struct FrameTimes {
+  std::vector<RowTimes> rows;     // per part, at 640 x 480
+  std::vector<RowTimes> fullRows; // per part, as the full-screen window (--size)
+  std::vector<double> presentMs;  // the scaling step alone
+  std::vector<double> presentCpu;
+  std::vector<double> floor; // empty frames
+};
+
+// What one frame cost.
+struct FrameCost {
+  double ms = 0.0;
+  double scalingMs = 0.0;
+  double cpu = 0.0;     // all threads
+  double mainCpu = 0.0; // the show's thread
+};
+
+// Draws and times one frame up to glFinish; as the full-screen window, its
+// scaling step is timed apart too.
+FrameCost timeFrame(const PlannedFrame& frame, int index, bool asFullScreen, FrameTimes& times) {
+  FrameCost cost;
+  const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  const double mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+  const Clock::time_point start = Clock::now();
+  drawShowFrame(frame.seconds, index);
+  glFinish();
+  if (asFullScreen) {
+    // The scaling, timed apart inside the frame. It starts by copying the
+    // drawn corner, which waits for the drawing anyway: the finish above
+    // adds next to nothing.
+    const double presentCpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const Clock::time_point presentStart = Clock::now();
+    presentFrame();
+    glFinish();
+    cost.scalingMs = msSince(presentStart);
+    times.presentMs.push_back(cost.scalingMs);
+    times.presentCpu.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - presentCpuStart);
+  }
+  cost.ms = msSince(start);
+  cost.cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+  cost.mainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+  return cost;
+}
+
+// The greeting's word windows are numbered from 1 (sceneTrace.words), so
+// their marks are kept by that number and the first mark stays unused.
+constexpr std::size_t wordWindowMarks = wordWindows.size() + 1;
+
+// Whether the frame just drawn did a set-up: its part's first frame, or the
+// first frame of a greeting word, which uploads the word's picture.
+bool didSetUp(int inRow, std::array<bool, wordWindowMarks>& wordSeen) {
+  bool setUp = inRow == 0;
+  for (int w = 0; w < sceneTrace.wordCount; ++w) {
+    const int word = sceneTrace.words[w];
+    if (word < 1 || word >= static_cast<int>(wordSeen.size())) continue;
+    if (!wordSeen[static_cast<std::size_t>(word)]) setUp = true; // the word's upload
+    wordSeen[static_cast<std::size_t>(word)] = true;
+  }
+  return setUp;
+}
+
+// Runs the plan: every frame in the show's order, each timed by its part,
+// and empty frames before every part and after the last.
+FrameTimes timeFrames(const Options& options, OffscreenHost& host, const BenchPlan& plan) {
+  const bool fullScreen = options.displayWidth > 0;
+  FrameTimes times;
+  times.rows.resize(sceneRowCount);
+  times.fullRows.resize(fullScreen ? sceneRowCount : 0);
+  for (RowTimes& row : times.rows) row.frames.reserve(static_cast<std::size_t>(options.frames));
+  times.floor.reserve(static_cast<std::size_t>(plan.floorBlock) * (sceneRowCount + 4));
   std::vector<int> rowFrames(sceneRowCount, 0); // frames of the part run so far
-  std::array<bool, 23> wordSeen{};
+  std::array<bool, wordWindowMarks> wordSeen{};
   int previousRow = -1;
 
-  for (std::size_t index = 0; index < plan.size(); ++index) {
-    const PlannedFrame& frame = plan[index];
+  for (std::size_t index = 0; index < plan.frames.size(); ++index) {
+    const PlannedFrame& frame = plan.frames[index];
     if (frame.row < 0) {
       // Drawn (or not) and counted as the show does, but timed by no part.
       runShowFrame(frame.seconds, static_cast<int>(index));
@@ -366,7 +423,7 @@ int runFrames(const Options& options) {
     }
     if (frame.row != previousRow) {
       if (fullScreen) drawAsFullScreen(host, false);
-      for (int k = 0; k < floorBlock; ++k) floor.push_back(timeEmptyFrame());
+      for (int k = 0; k < plan.floorBlock; ++k) times.floor.push_back(timeEmptyFrame());
       previousRow = frame.row;
     }
     const int inRow = rowFrames[static_cast<std::size_t>(frame.row)]++;
@@ -374,119 +431,141 @@ int runFrames(const Options& options) {
     // the ways take turns.
     const bool asFullScreen = fullScreen && inRow % 2 == 1;
     if (fullScreen) drawAsFullScreen(host, asFullScreen);
-    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    const double mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
-    const Clock::time_point start = Clock::now();
-    drawShowFrame(frame.seconds, static_cast<int>(index));
-    glFinish();
-    double scalingMs = 0.0;
-    if (asFullScreen) {
-      // The scaling, timed apart inside the frame. It starts by copying the
-      // drawn corner, which waits for the drawing anyway: the finish above
-      // adds next to nothing.
-      const double presentCpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-      const Clock::time_point presentStart = Clock::now();
-      presentFrame();
-      glFinish();
-      scalingMs = msSince(presentStart);
-      presentMs.push_back(scalingMs);
-      presentCpu.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - presentCpuStart);
-    }
-    const double ms = msSince(start);
-    const double frameCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-    const double frameMainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+    const FrameCost cost = timeFrame(frame, static_cast<int>(index), asFullScreen, times);
 
     const SceneRow& expected = sceneRows[static_cast<std::size_t>(frame.row)];
-    RowTimes& row = (asFullScreen ? fullRows : rows)[static_cast<std::size_t>(frame.row)];
+    RowTimes& row = (asFullScreen ? times.fullRows : times.rows)[static_cast<std::size_t>(frame.row)];
     if (sceneTrace.scene != expected.scene || sceneTrace.wordCount != expected.words ||
         !frameInRow(expected, frame.seconds)) {
       ++row.wrongScene;
     }
-    bool setUp = inRow == 0;
-    for (int w = 0; w < sceneTrace.wordCount; ++w) {
-      const int word = sceneTrace.words[w];
-      if (word < 1 || word >= static_cast<int>(wordSeen.size())) continue;
-      if (!wordSeen[static_cast<std::size_t>(word)]) setUp = true; // the word's upload
-      wordSeen[static_cast<std::size_t>(word)] = true;
-    }
-    recordFrame(row, setUp, ms, scalingMs, frameCpu, frameMainCpu);
+    recordFrame(row, didSetUp(inRow, wordSeen), cost.ms, cost.scalingMs, cost.cpu, cost.mainCpu);
   }
   if (fullScreen) drawAsFullScreen(host, false);
-  for (int k = 0; k < floorBlock; ++k) floor.push_back(timeEmptyFrame());
-  const std::string loadAfter = loadAverage();
-  const long peakKb = peakResidentKb();
-  const long anonKb = statusKb("RssAnon");
-  const long fileKb = statusKb("RssFile");
-  const std::string renderer = host.renderer;
+  for (int k = 0; k < plan.floorBlock; ++k) times.floor.push_back(timeEmptyFrame());
+  return times;
+}
+
+// The machine and the process around the frames.
+struct RunFacts {
+  std::string renderer;
+  std::string loadBefore;
+  std::string loadAfter;
+  long peakKb = 0; // at the end
+  long anonKb = 0; // resident at the end
+  long fileKb = 0;
+};
+
+void printCsvReport(const Options& options, const FrameTimes& times, const RunFacts& facts,
+                    const StartUpTimes& startUp) {
+  const bool fullScreen = options.displayWidth > 0;
+  const double floorMs = median(times.floor);
+  const std::string atDisplay = fullScreen ? "@" + displayName(options) : "";
+  std::printf("name,median_ms,p99_ms,floor_ratio\n");
+  for (int r = 0; r < sceneRowCount; ++r) {
+    const std::string name = sceneRows[static_cast<std::size_t>(r)].name;
+    printCsvRow(name, times.rows[static_cast<std::size_t>(r)].frames, floorMs);
+    if (fullScreen) printCsvRow(name + atDisplay, times.fullRows[static_cast<std::size_t>(r)].frames, floorMs);
+  }
+  if (fullScreen) printCsvRow("present" + atDisplay, times.presentMs, floorMs);
+  std::printf("# floor_ms=%.4f startup_ms=%.1f peak_rss_kb=%ld load=%s\n", floorMs, startUp.totalMs, facts.peakKb,
+              facts.loadAfter.c_str());
+}
+
+// The full-screen way's table: each part against its own 640 x 480 median.
+void printFullScreenTable(const Options& options, const FrameTimes& times) {
+  const ScreenArea scaled = fitShowArea(options.displayWidth, options.displayHeight);
+  std::printf("\nas the full-screen window draws on a %s display (640x480 show scaled to %dx%d), same run:\n",
+              displayName(options).c_str(), scaled.width, scaled.height);
+  std::printf("%-18s %7s %10s %9s %9s %10s %12s %8s %8s\n", "part", "frames", "median_ms", "p99_ms", "x_640",
+              "drawn_ms", "drawn_x_640", "cpu_ms", "main_ms");
+  for (int r = 0; r < sceneRowCount; ++r) {
+    const RowTimes& row = times.fullRows[static_cast<std::size_t>(r)];
+    const double m = median(row.frames);
+    const double small = median(times.rows[static_cast<std::size_t>(r)].frames);
+    const double drawn = median(row.drawn);
+    std::printf("%-18s %7zu %10.3f %9.3f %9.2f %10.3f %12.2f %8.3f %8.3f\n",
+                sceneRows[static_cast<std::size_t>(r)].name, row.frames.size(), m, percentile(row.frames, 99.0),
+                small > 0.0 ? m / small : 0.0, drawn, small > 0.0 ? drawn / small : 0.0, median(row.cpu),
+                median(row.mainCpu));
+  }
+  std::printf("%-18s %7zu %10.3f %9.3f %9s %10s %12s %8.3f\n", "present (scaling)", times.presentMs.size(),
+              median(times.presentMs), percentile(times.presentMs, 99.0), "", "", "", median(times.presentCpu));
+  std::printf("x_640: median over the part's 640x480 median; drawn: the frames less their scaling\n");
+}
+
+void printTableReport(const Options& options, const FrameTimes& times, const RunFacts& facts,
+                      const StartUpTimes& startUp) {
+  const double floorMs = median(times.floor);
+  char pace[64];
+  if (options.paceMs > 0) {
+    std::snprintf(pace, sizeof pace, "one frame every %d ms of demo time", options.paceMs);
+  } else {
+    std::snprintf(pace, sizeof pace, "%d frames per part", options.frames);
+  }
+  std::printf("vorexbench: %dx%d on %s, %s, load average %s (before) %s (after)\n", benchWidth, benchHeight,
+              facts.renderer.c_str(), pace, facts.loadBefore.c_str(), facts.loadAfter.c_str());
+  std::printf("empty frame (clear, finish): median %.3f ms over %zu frames\n\n", floorMs, times.floor.size());
+  std::printf("%-18s %7s %10s %9s %11s %8s %8s %10s %8s\n", "part", "frames", "median_ms", "p99_ms", "floor_ratio",
+              "cpu_ms", "main_ms", "setup_ms", "peak_mb");
+  for (int r = 0; r < sceneRowCount; ++r) {
+    const RowTimes& row = times.rows[static_cast<std::size_t>(r)];
+    const double m = median(row.frames);
+    std::printf("%-18s %7zu %10.3f %9.3f %11.2f %8.3f %8.3f %10.3f %8.1f%s\n",
+                sceneRows[static_cast<std::size_t>(r)].name, row.frames.size(), m, percentile(row.frames, 99.0),
+                floorMs > 0.0 ? m / floorMs : 0.0, median(row.cpu), median(row.mainCpu), row.setUpMs,
+                static_cast<double>(row.peakKb) / 1024.0, row.setUpFrames > 1 ? " (set-up: slowest word upload)" : "");
+  }
+  if (options.displayWidth > 0) printFullScreenTable(options, times);
+  std::printf("\nstart-up to demo time 0, audio left out: %.1f ms "
+              "(tables %.1f, display %.1f, pictures and models %.1f)\n",
+              startUp.totalMs, startUp.tablesMs, startUp.displayMs, startUp.dataMs);
+  std::printf("peak resident memory: %ld kB after start-up, %ld kB at the end "
+              "(resident at the end: %ld kB anonymous, %ld kB from files)\n",
+              startUp.peakKb, facts.peakKb, facts.anonKb, facts.fileKb);
+  std::printf("cpu_ms: processor time of all threads, main_ms: of the show's thread (the others rasterise)\n");
+}
+
+// Frames that ran another part of the timeline than planned.
+int wrongFrames(const FrameTimes& times) {
+  int wrong = 0;
+  for (const RowTimes& row : times.rows) wrong += row.wrongScene;
+  for (const RowTimes& row : times.fullRows) wrong += row.wrongScene;
+  return wrong;
+}
+
+int runFrames(const Options& options) {
+  if (chdir(options.data.c_str()) != 0) return refuse("cannot enter " + options.data);
+  QuietStdout quiet = silenceStdout();
+  OffscreenHost host;
+  StartUpTimes startUp;
+  if (!startUpTimed(options, host, startUp)) {
+    restoreStdout(quiet);
+    std::fprintf(stderr, "vorexbench: %s\n", host.error);
+    return 1;
+  }
+  RunFacts facts;
+  facts.loadBefore = loadAverage();
+  if (options.startUpChild) {
+    reportDemoTimeZero(host, quiet, startUp);
+    return 0;
+  }
+
+  const FrameTimes times = timeFrames(options, host, planBench(options));
+  facts.loadAfter = loadAverage();
+  facts.peakKb = peakResidentKb();
+  facts.anonKb = statusKb("RssAnon");
+  facts.fileKb = statusKb("RssFile");
+  facts.renderer = host.renderer;
   closeOffscreenHost(host);
   restoreStdout(quiet);
 
-  const double floorMs = median(floor);
-  int wrong = 0;
-  for (const RowTimes& row : rows) wrong += row.wrongScene;
-  for (const RowTimes& row : fullRows) wrong += row.wrongScene;
-  const std::string atDisplay = fullScreen ? "@" + displayName(options) : "";
   if (options.csv) {
-    std::printf("name,median_ms,p99_ms,floor_ratio\n");
-    for (int r = 0; r < sceneRowCount; ++r) {
-      const std::string name = sceneRows[static_cast<std::size_t>(r)].name;
-      printCsvRow(name, rows[static_cast<std::size_t>(r)].frames, floorMs);
-      if (fullScreen) printCsvRow(name + atDisplay, fullRows[static_cast<std::size_t>(r)].frames, floorMs);
-    }
-    if (fullScreen) printCsvRow("present" + atDisplay, presentMs, floorMs);
-    std::printf("# floor_ms=%.4f startup_ms=%.1f peak_rss_kb=%ld load=%s\n", floorMs, startUpMs, peakKb,
-                loadAfter.c_str());
+    printCsvReport(options, times, facts, startUp);
   } else {
-    char pace[64];
-    if (paced) {
-      std::snprintf(pace, sizeof pace, "one frame every %d ms of demo time", options.paceMs);
-    } else {
-      std::snprintf(pace, sizeof pace, "%d frames per part", options.frames);
-    }
-    std::printf("vorexbench: %dx%d on %s, %s, load average %s (before) %s (after)\n", benchWidth, benchHeight,
-                renderer.c_str(), pace, loadBefore.c_str(), loadAfter.c_str());
-    std::printf("empty frame (clear, finish): median %.3f ms over %zu frames\n\n", floorMs, floor.size());
-    std::printf("%-18s %7s %10s %9s %11s %8s %8s %10s %8s\n", "part", "frames", "median_ms", "p99_ms",
-                "floor_ratio", "cpu_ms", "main_ms", "setup_ms", "peak_mb");
-    for (int r = 0; r < sceneRowCount; ++r) {
-      const RowTimes& row = rows[static_cast<std::size_t>(r)];
-      const double m = median(row.frames);
-      std::printf("%-18s %7zu %10.3f %9.3f %11.2f %8.3f %8.3f %10.3f %8.1f%s\n",
-                  sceneRows[static_cast<std::size_t>(r)].name, row.frames.size(), m, percentile(row.frames, 99.0),
-                  floorMs > 0.0 ? m / floorMs : 0.0, median(row.cpu), median(row.mainCpu), row.setUpMs,
-                  static_cast<double>(row.peakKb) / 1024.0,
-                  row.setUpFrames > 1 ? " (set-up: slowest word upload)" : "");
-    }
-    if (fullScreen) {
-      const double present = median(presentMs);
-      std::printf("\nas the full-screen window draws on a %s display (640x480 show scaled to %dx%d), same run:\n",
-                  displayName(options).c_str(), fitShowArea(options.displayWidth, options.displayHeight).width,
-                  fitShowArea(options.displayWidth, options.displayHeight).height);
-      std::printf("%-18s %7s %10s %9s %9s %10s %12s %8s %8s\n", "part", "frames", "median_ms", "p99_ms", "x_640",
-                  "drawn_ms", "drawn_x_640", "cpu_ms", "main_ms");
-      for (int r = 0; r < sceneRowCount; ++r) {
-        const RowTimes& row = fullRows[static_cast<std::size_t>(r)];
-        const double m = median(row.frames);
-        const double small = median(rows[static_cast<std::size_t>(r)].frames);
-        const double drawn = median(row.drawn);
-        std::printf("%-18s %7zu %10.3f %9.3f %9.2f %10.3f %12.2f %8.3f %8.3f\n",
-                    sceneRows[static_cast<std::size_t>(r)].name, row.frames.size(), m, percentile(row.frames, 99.0),
-                    small > 0.0 ? m / small : 0.0, drawn, small > 0.0 ? drawn / small : 0.0, median(row.cpu),
-                    median(row.mainCpu));
-      }
-      std::printf("%-18s %7zu %10.3f %9.3f %9s %10s %12s %8.3f\n", "present (scaling)", presentMs.size(), present,
-                  percentile(presentMs, 99.0), "", "", "", median(presentCpu));
-      std::printf("x_640: median over the part's 640x480 median; drawn: the frames less their scaling\n");
-    }
-    std::printf("\nstart-up to demo time 0, audio left out: %.1f ms "
-                "(tables %.1f, display %.1f, pictures and models %.1f)\n",
-                startUpMs, tablesMs, displayMs, dataMs);
-    std::printf("peak resident memory: %ld kB after start-up, %ld kB at the end "
-                "(resident at the end: %ld kB anonymous, %ld kB from files)\n",
-                startUpPeakKb, peakKb, anonKb, fileKb);
-    std::printf("cpu_ms: processor time of all threads, main_ms: of the show's thread (the others rasterise)\n");
+    printTableReport(options, times, facts, startUp);
   }
-  if (wrong > 0) {
+  if (const int wrong = wrongFrames(times); wrong > 0) {
     std::fprintf(stderr, "vorexbench: %d frames ran another part of the timeline than planned\n", wrong);
     return 1;
   }
@@ -502,7 +581,7 @@ int runStartUp(const Options& options) {
   long peakKb = 0;
   for (int run = 0; run < runs; ++run) {
     int out[2];
-    if (pipe(out) != 0) return usage("cannot make a pipe");
+    if (pipe(out) != 0) return refuse("cannot make a pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -554,7 +633,7 @@ int runStartUp(const Options& options) {
 
 // How long after playSound the mixer first mixes music, over `repeat` starts.
 int runAudioStart(const Options& options) {
-  if (chdir(options.data.c_str()) != 0) return usage(("cannot enter " + options.data).c_str());
+  if (chdir(options.data.c_str()) != 0) return refuse("cannot enter " + options.data);
   // The silent driver is asked for the way SDL is told from outside; the
   // device run lets the audio layer choose as the programs do.
   if (options.av == "dummy") setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -617,7 +696,7 @@ int runAudioStart(const Options& options) {
 
 int main(int argc, char** argv) {
   Options options;
-  if (const int status = parse(argc, argv, options)) return status;
+  if (const int status = readCommandLine(argc, argv, options); status >= 0) return status;
   if (!options.av.empty()) return runAudioStart(options);
   if (options.startUpOnly) return runStartUp(options);
   return runFrames(options);

@@ -9,8 +9,7 @@
 #include "effects/random.h"
 #include "core/demo_state.h"
 
-std::array<Particle, cloudCapacity> cloudParticles;
-int cloudCount = cloudCapacity;
+std::array<Particle, cloudCount> cloudParticles;
 
 namespace {
 
@@ -19,7 +18,7 @@ namespace {
 constexpr float bandX = 10.0f;
 constexpr float bandY = 10.0f;
 
-int activeClouds() { return std::clamp(cloudCount, 0, cloudCapacity); }
+int clipped(int count) { return std::clamp(count, 0, cloudCount); }
 
 } // namespace
 
@@ -39,9 +38,9 @@ void initCloudField() {
   }
 }
 
-void moveCloudField() {
-  const int count = activeClouds();
-  for (int i = 0; i < count; ++i) {
+void moveCloudField(int count) {
+  const int moved = clipped(count);
+  for (int i = 0; i < moved; ++i) {
     Particle& p = cloudParticles[i];
     p.x = p.x + p.vx;
     p.y = p.y + p.vy;
@@ -53,7 +52,7 @@ void moveCloudField() {
   }
 }
 
-void drawCloudField() {
+void drawCloudField(int count) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
   glBindTexture(GL_TEXTURE_2D, textureNames[cloudSlot]);
@@ -63,16 +62,16 @@ void drawCloudField() {
   glLoadIdentity();
   glTranslatef(cameraX, 0.0f, cameraZ - 12.0f);
 
-  const int count = activeClouds();
+  const int drawn = clipped(count);
   beginParticleQuads();
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < drawn; ++i) {
     const Particle& p = cloudParticles[i];
     addParticleQuad(p.x, p.y, p.z, p.halfSize, p.red, p.green, p.blue);
   }
   endParticleQuads();
 }
 
-void runCloudField() {
-  moveCloudField();
-  drawCloudField();
+void runCloudField(int count) {
+  moveCloudField(count);
+  drawCloudField(count);
 }

@@ -5,11 +5,12 @@
 
 #include "effects/particle.h"
 
-constexpr int cloudCapacity = 3000;
-extern std::array<Particle, cloudCapacity> cloudParticles;
-extern int cloudCount;
+constexpr int cloudCount = 3000;
+extern std::array<Particle, cloudCount> cloudParticles;
 
 void initCloudField();
-void moveCloudField();
-void drawCloudField();
-void runCloudField(); // move, then draw
+// The show moves and draws every cloud; a count moves or draws only the
+// first ones (clipped to the field).
+void moveCloudField(int count = cloudCount);
+void drawCloudField(int count = cloudCount);
+void runCloudField(int count = cloudCount); // move, then draw

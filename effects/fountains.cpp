@@ -10,9 +10,8 @@
 #include "effects/random.h"
 #include "core/demo_state.h"
 
-std::array<Particle, fountainCapacity> fountainA;
-std::array<Particle, fountainCapacity> fountainB;
-int fountainCount = fountainCapacity;
+std::array<Particle, fountainCount> fountainA;
+std::array<Particle, fountainCount> fountainB;
 
 namespace {
 
@@ -26,9 +25,11 @@ struct Box {
 constexpr Box boxA = {-5.0f, 5.0f, -5.0f, 5.0f, -15.0f, 5.0f};
 constexpr Box boxB = {-4.0f, 4.0f, -4.0f, 4.0f, -4.0f, 4.0f};
 
-int activeParticles() { return std::clamp(fountainCount, 0, fountainCapacity); }
+using Fountain = std::array<Particle, fountainCount>;
 
-void initFountain(std::array<Particle, fountainCapacity>& fountain, float startX) {
+int clipped(int count) { return std::clamp(count, 0, fountainCount); }
+
+void initFountain(Fountain& fountain, float startX) {
   for (Particle& p : fountain) {
     // Three draws are thrown away: the clouds and the schedule rely on the
     // generator having advanced by seven values per particle.
@@ -54,9 +55,9 @@ void bounce(float position, float& velocity, float low, float high) {
   if (position > high && velocity > 0.0f) velocity = -velocity;
 }
 
-void moveFountain(std::array<Particle, fountainCapacity>& fountain, const Box& box) {
-  const int count = activeParticles();
-  for (int i = 0; i < count; ++i) {
+void moveFountain(Fountain& fountain, const Box& box, int count) {
+  const int moved = clipped(count);
+  for (int i = 0; i < moved; ++i) {
     Particle& p = fountain[i];
     p.x = p.x + p.vx;
     p.y = p.y + p.vy; // last frame's velocity; gravity acts after
@@ -68,10 +69,10 @@ void moveFountain(std::array<Particle, fountainCapacity>& fountain, const Box& b
   }
 }
 
-void drawFountain(const std::array<Particle, fountainCapacity>& fountain) {
-  const int count = activeParticles();
+void drawFountain(const Fountain& fountain, int count) {
+  const int drawn = clipped(count);
   beginParticleQuads();
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < drawn; ++i) {
     const Particle& p = fountain[i];
     addParticleQuad(p.x, p.y, p.z, spriteHalfSize, p.red, p.green, p.blue);
   }
@@ -85,12 +86,12 @@ void initFountains() {
   initFountain(fountainB, -1.0f);
 }
 
-void moveFountains(bool moveA, bool moveB) {
-  if (moveA) moveFountain(fountainA, boxA);
-  if (moveB) moveFountain(fountainB, boxB);
+void moveFountains(bool moveA, bool moveB, int count) {
+  if (moveA) moveFountain(fountainA, boxA, count);
+  if (moveB) moveFountain(fountainB, boxB, count);
 }
 
-void drawFountains(bool drawA, bool drawB) {
+void drawFountains(bool drawA, bool drawB, int count) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
   glDisable(GL_LIGHTING);
@@ -101,7 +102,7 @@ void drawFountains(bool drawA, bool drawB) {
 
   if (drawA) {
     glBindTexture(GL_TEXTURE_2D, textureNames[fountainASlot]);
-    drawFountain(fountainA);
+    drawFountain(fountainA, count);
   }
   if (drawB) {
     // A field of view past 180 degrees turns the picture upside down and
@@ -113,11 +114,11 @@ void drawFountains(bool drawA, bool drawB) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, textureNames[sceneSlot]);
-    drawFountain(fountainB);
+    drawFountain(fountainB, count);
   }
 }
 
-void runFountains(bool a, bool b) {
-  moveFountains(a, b);
-  drawFountains(a, b);
+void runFountains(bool a, bool b, int count) {
+  moveFountains(a, b, count);
+  drawFountains(a, b, count);
 }

@@ -5,12 +5,13 @@
 
 #include "effects/particle.h"
 
-constexpr int fountainCapacity = 600;
-extern std::array<Particle, fountainCapacity> fountainA;
-extern std::array<Particle, fountainCapacity> fountainB;
-extern int fountainCount;
+constexpr int fountainCount = 600; // particles in each fountain
+extern std::array<Particle, fountainCount> fountainA;
+extern std::array<Particle, fountainCount> fountainB;
 
 void initFountains();
-void moveFountains(bool moveA, bool moveB);
-void drawFountains(bool drawA, bool drawB);
-void runFountains(bool a, bool b);
+// The show moves and draws every particle; a count moves or draws only the
+// first ones of each fountain (clipped to the fountain).
+void moveFountains(bool moveA, bool moveB, int count = fountainCount);
+void drawFountains(bool drawA, bool drawB, int count = fountainCount);
+void runFountains(bool a, bool b, int count = fountainCount);

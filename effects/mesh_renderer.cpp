@@ -14,16 +14,15 @@
 #include <GL/gl.h>
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 
 #include "assets/model_store.h"
 #include "assets/picture.h"
 #include "core/demo_state.h"
+#include "effects/rotate.h"
 
 namespace {
 
-constexpr float degreesToRadians = 0.017453292f;
 constexpr float greyScale = 0.33333334f;
 constexpr float modelDepth = 50.0f;
 constexpr float wireRed = 0.1f;
@@ -70,29 +69,17 @@ int gatherCorners(const Mesh& mesh, int vertexCount) {
   return corners;
 }
 
-// Copies every vertex normal into the turned normal and turns it as
-// rotatePoint does, with the sines and cosines taken once per draw instead
-// of once per vertex. The arithmetic is rotatePoint's, step for step, so the
-// results are the same to the bit.
+// Turns every vertex normal into its turned normal, as rotatePoint would,
+// with the turn's sines and cosines taken once per draw, not per vertex.
 void turnNormals(Mesh& mesh, int vertexCount, float angleX, float angleY, float angleZ) {
-  const float ax = angleX * degreesToRadians;
-  const float ay = angleY * degreesToRadians;
-  const float az = angleZ * degreesToRadians;
-  const float cosX = std::cos(ax), sinX = std::sin(ax);
-  const float cosY = std::cos(ay), sinY = std::sin(ay);
-  const float cosZ = std::cos(az), sinZ = std::sin(az);
+  const Turn turn = turnOf(angleX, angleY, angleZ);
   for (int v = 0; v < vertexCount; ++v) {
     MeshVertex& vertex = mesh.vertices[static_cast<std::size_t>(v)];
-    const float x = vertex.nx, y = vertex.ny, z = vertex.nz;
-    const float y1 = y * cosX - z * sinX;
-    const float z1 = y * sinX + z * cosX;
-    const float x2 = x * cosY + z1 * sinY;
-    const float z2 = -x * sinY + z1 * cosY;
-    const float x3 = x2 * cosZ - y1 * sinZ;
-    const float y3 = x2 * sinZ + y1 * cosZ;
-    vertex.rx = x3;
-    vertex.ry = y3;
-    vertex.rz = z2;
+    float x = vertex.nx, y = vertex.ny, z = vertex.nz;
+    applyTurn(turn, x, y, z);
+    vertex.rx = x;
+    vertex.ry = y;
+    vertex.rz = z;
   }
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 // The largest effect is the cloud field; a longer batch is drawn in parts.
-constexpr int quadCapacity = cloudCapacity;
+constexpr int quadCapacity = cloudCount;
 constexpr int vertexCapacity = quadCapacity * 4;
 
 std::array<GLfloat, vertexCapacity * 3> positions;

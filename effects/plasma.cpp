@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "assets/picture.h"
+#include "effects/rotate.h"
 
-float degreeToRadian = 0.017453292f;
 std::array<std::int32_t, 360> sineTable;
 std::array<std::int32_t, 360> cosineTable;
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-extern float degreeToRadian;
 extern std::array<std::int32_t, 360> sineTable;
 extern std::array<std::int32_t, 360> cosineTable;
 

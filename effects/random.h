@@ -1,5 +1,8 @@
 // The one pseudo-random source of the show. Never seeded: every run draws the
-// same sequence, so every run looks the same.
+// same sequence, so every run looks the same as long as the effects draw in
+// one order: start-up fills the swarm, then the fountains (start_up.h), the
+// first frame the opening's clouds, and the plasma scene draws one model
+// depth a frame. tests/gl_timeline_random_order_test.cpp runs that order.
 #pragma once
 
 #include <cstdint>

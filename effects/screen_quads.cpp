@@ -2,9 +2,6 @@
 
 #include <GL/gl.h>
 
-int referenceWidth = 256;
-int referenceHeight = 256;
-
 namespace {
 
 // Quads lie in normalised device coordinates whatever transforms the

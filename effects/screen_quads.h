@@ -1,8 +1,8 @@
 // Screen-space quads for pictures, in normalised device coordinates.
 #pragma once
 
-extern int referenceWidth;  // picture pixels that span the whole screen width
-extern int referenceHeight; // likewise for the height
+constexpr int referenceWidth = 256;  // picture pixels that span the whole screen width
+constexpr int referenceHeight = 256; // likewise for the height
 
 void drawFullScreenQuad();
 void drawPictureQuad(float x, float y, float width, float height);

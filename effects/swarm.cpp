@@ -10,8 +10,7 @@
 #include "effects/rotate.h"
 #include "core/demo_state.h"
 
-std::array<Particle, swarmCapacity> swarmParticles;
-int swarmCount = swarmCapacity;
+std::array<Particle, swarmCount> swarmParticles;
 
 namespace {
 
@@ -37,7 +36,7 @@ void initSwarm() {
   }
 }
 
-void drawSwarm() {
+void drawSwarm(int count) {
   // Sprites are cut out along their opaque texels; depth testing then lets
   // near sprites hide far ones without any sorting. Only a texel alpha of
   // 255 passes, as with GL_EQUAL 1.0; but a GL whose shaders interpolate the
@@ -56,9 +55,9 @@ void drawSwarm() {
   glScalef(1.0f, -1.0f, 1.0f);
 
   glColor3f(1.0f, 1.0f, 1.0f);
-  const int count = std::clamp(swarmCount, 0, swarmCapacity);
+  const int drawn = std::clamp(count, 0, swarmCount);
   beginParticleQuads();
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < drawn; ++i) {
     Particle& p = swarmParticles[i];
     // Turned afresh from the home position every frame, so the turn never
     // accumulates rounding in the data.

@@ -5,9 +5,10 @@
 
 #include "effects/particle.h"
 
-constexpr int swarmCapacity = 600;
-extern std::array<Particle, swarmCapacity> swarmParticles;
-extern int swarmCount;
+constexpr int swarmCount = 600;
+extern std::array<Particle, swarmCount> swarmParticles;
 
 void initSwarm();
-void drawSwarm();
+// The show draws every sprite; a count draws only the first ones (clipped to
+// the swarm).
+void drawSwarm(int count = swarmCount);

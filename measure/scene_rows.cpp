@@ -29,31 +29,81 @@ double pointInRow(const SceneRow& row, double fraction) {
   return row.spans[0].hi;
 }
 
+// The greeting's stretches with one word on screen, and those where two
+// overlap, found by walking the word windows in order: a stretch ends where
+// a window does not run straight into the next.
+struct GreetingSpans {
+  std::array<TimeSpan, 3> single{};
+  int singleCount = 0;
+  std::array<TimeSpan, 1> overlap{};
+  int overlapCount = 0;
+};
+
+constexpr GreetingSpans findGreetingSpans() {
+  GreetingSpans spans;
+  double from = wordWindows.front().lo;
+  for (int k = 0; k + 1 < wordCount; ++k) {
+    const WordWindow& word = wordWindows[static_cast<std::size_t>(k)];
+    const WordWindow& next = wordWindows[static_cast<std::size_t>(k + 1)];
+    if (word.hi == next.lo) continue;
+    const bool overlapping = next.lo < word.hi;
+    const double to = overlapping ? next.lo : word.hi;
+    spans.single[static_cast<std::size_t>(spans.singleCount++)] = {from, to};
+    if (overlapping) spans.overlap[static_cast<std::size_t>(spans.overlapCount++)] = {next.lo, word.hi};
+    from = overlapping ? word.hi : next.lo;
+  }
+  spans.single[static_cast<std::size_t>(spans.singleCount++)] = {from, wordWindows.back().hi};
+  return spans;
+}
+
+constexpr GreetingSpans greeting = findGreetingSpans();
+static_assert(greeting.singleCount == 3 && greeting.overlapCount == 1,
+              "the greeting's rows have room for three stretches and one overlap");
+
+// "scene1" to "scene15", made from the scene numbers.
+struct RowName {
+  char text[8] = {};
+};
+
+constexpr RowName sceneRowName(int scene) {
+  constexpr char prefix[] = "scene";
+  RowName name;
+  int n = 0;
+  for (; prefix[n] != '\0'; ++n) name.text[n] = prefix[n];
+  if (scene >= 10) name.text[n++] = static_cast<char>('0' + scene / 10);
+  name.text[n] = static_cast<char>('0' + scene % 10);
+  return name;
+}
+
+constexpr std::array<RowName, timedSceneCount> listTimedRowNames() {
+  std::array<RowName, timedSceneCount> names{};
+  for (int i = 0; i < timedSceneCount; ++i) names[static_cast<std::size_t>(i)] = sceneRowName(firstTimedScene + i);
+  return names;
+}
+
+constexpr RowName openingRowName = sceneRowName(openingScene);
+constexpr std::array<RowName, timedSceneCount> timedRowNames = listTimedRowNames();
+
+// The opening's test is the clock reading against openingEnd, from the first
+// frame at 0 (its span's lower bound only lets 0 in). The greeting leaves out
+// its overlap, which is its own row, and its pause, in which nothing is drawn.
+constexpr std::array<SceneRow, sceneRowCount> listSceneRows() {
+  std::array<SceneRow, sceneRowCount> rows{};
+  rows[0] = {openingRowName.text, {{{-1.0, openingEnd}, none, none}}, openingScene, 0};
+  rows[1] = {"greeting", greeting.single, 0, 1};
+  rows[2] = {"greeting_overlap", {{greeting.overlap[0], none, none}}, 0, 2};
+  for (int i = 0; i < timedSceneCount; ++i) {
+    rows[static_cast<std::size_t>(3 + i)] = {timedRowNames[static_cast<std::size_t>(i)].text,
+                                             {{{timedScenes[static_cast<std::size_t>(i)].start, timedSceneEnd(i)},
+                                               none, none}},
+                                             firstTimedScene + i, 0};
+  }
+  return rows;
+}
+
 } // namespace
 
-// The opening's test is the clock reading <= 13.5, from the first frame at 0
-// (its span's lower bound only lets 0 in).
-// The greeting leaves out (30.9, 31.0], its own row, and the pause
-// (36.6, 37.4], in which nothing is drawn.
-const std::array<SceneRow, sceneRowCount> sceneRows = {{
-    {"scene1", {{{-1.0, 13.5}, none, none}}, 1, 0},
-    {"greeting", {{{13.6, 30.9}, {31.0, 36.6}, {37.4, 40.9}}}, 0, 1},
-    {"greeting_overlap", {{{30.9, 31.0}, none, none}}, 0, 2},
-    {"scene2", {{{40.9, 54.7}, none, none}}, 2, 0},
-    {"scene3", {{{54.7, 68.0}, none, none}}, 3, 0},
-    {"scene4", {{{68.0, 79.0}, none, none}}, 4, 0},
-    {"scene5", {{{79.0, 81.5}, none, none}}, 5, 0},
-    {"scene6", {{{81.5, 94.0}, none, none}}, 6, 0},
-    {"scene7", {{{94.0, 109.0}, none, none}}, 7, 0},
-    {"scene8", {{{109.0, 116.0}, none, none}}, 8, 0},
-    {"scene9", {{{116.0, 126.0}, none, none}}, 9, 0},
-    {"scene10", {{{126.0, 136.0}, none, none}}, 10, 0},
-    {"scene11", {{{136.0, 156.0}, none, none}}, 11, 0},
-    {"scene12", {{{156.0, 175.0}, none, none}}, 12, 0},
-    {"scene13", {{{175.0, 190.0}, none, none}}, 13, 0},
-    {"scene14", {{{190.0, 199.0}, none, none}}, 14, 0},
-    {"scene15", {{{199.0, 202.0}, none, none}}, 15, 0},
-}};
+constexpr std::array<SceneRow, sceneRowCount> sceneRows = listSceneRows();
 
 std::vector<PlannedFrame> planFrames(int framesPerRow) {
   std::vector<PlannedFrame> frames;
@@ -77,7 +127,7 @@ std::vector<PlannedFrame> planPacedFrames(int stepMs) {
   std::vector<PlannedFrame> frames;
   if (stepMs < 1) return frames;
   // Whole milliseconds, as the demo clock reads them.
-  constexpr long showEndMs = 202000;
+  constexpr long showEndMs = static_cast<long>(showLength * 1000.0);
   for (long ms = 0; ms < showEndMs; ms += stepMs) {
     const double seconds = static_cast<double>(ms) / 1000.0;
     int row = -1;

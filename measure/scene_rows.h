@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "timeline/scene_table.h"
+
 // A stretch of demo time: lo excluded, hi included, as the timeline tests it.
 struct TimeSpan {
   double lo;
@@ -19,7 +21,8 @@ struct SceneRow {
   int words;                     // sceneTrace.wordCount that every frame must report
 };
 
-constexpr int sceneRowCount = 17;
+// The opening, the greeting, its overlap, then one row for each timed scene.
+constexpr int sceneRowCount = 3 + timedSceneCount;
 extern const std::array<SceneRow, sceneRowCount> sceneRows;
 
 struct PlannedFrame {

@@ -3,9 +3,9 @@
 #   setup.sh run       for watching: the programs and the data set only
 #   setup.sh package   for platforms/linux/package.sh, which builds by itself
 #   setup.sh web       for platforms/web/build.sh: emscripten, Chromium and the
-#                      data set (the page itself is built by web.sh)
+#                      data set (the page itself is built by build.sh)
 #   setup.sh windows   for platforms/windows/build.sh: the mingw-w64 cross compilers,
-#                      Wine and the data set (windows.sh builds the rest)
+#                      Wine and the data set (build.sh builds the rest)
 #   setup.sh [test]    everything: the tools, tests, benchmarks and the
 #                      browser tests too
 set -euo pipefail

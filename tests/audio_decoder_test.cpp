@@ -57,7 +57,7 @@ TEST_P(AudioDecoders, ALoadThatFailsForWantOfADecoderSaysSo) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   decodersMissing = c.missing;
   bool opened = false;
-  const std::string start = captureStdout([&] { opened = initAudio(2, 44100, 100, 3, 100, 0.5f, false, false); });
+  const std::string start = captureStdout([&] { opened = initAudio(AudioSettings{}); });
   decodersMissing = 0;
   ASSERT_TRUE(opened);
   EXPECT_EQ(start, "---------------\nBASS Init..OK!\n"); // nothing more at start
@@ -88,7 +88,7 @@ TEST(AudioPlay, MusicTheMixerWillNotStartIsReported) {
   testing_support::ScopedChdir cwd(dir.path());
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   bool opened = false;
-  captureStdout([&] { opened = initAudio(2, 44100, 100, 3, 100, 0.5f, false, false); });
+  captureStdout([&] { opened = initAudio(AudioSettings{}); });
   ASSERT_TRUE(opened);
   SoundSlot music;
   captureStdout([&] { loadSound("vorexwav.mp3", music, 0); });

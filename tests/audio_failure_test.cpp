@@ -64,7 +64,7 @@ TEST(AudioFailure, WrongMixerVersionStopsInitialisation) {
   wrongVersion = true;
   audioInitCalls = 0;
   bool result = true;
-  std::string log = captureStdout([&] { result = initAudio(2, 44100, 100, 3, 100, 0.5f, false, false); });
+  std::string log = captureStdout([&] { result = initAudio(AudioSettings{}); });
   wrongVersion = false;
   EXPECT_FALSE(result);
   EXPECT_EQ(log, "BASS version 0.8 was not loaded!!"); // no line break
@@ -75,7 +75,7 @@ TEST(AudioFailure, WrongMixerVersionStopsInitialisation) {
 TEST(AudioFailure, NoOutputAtAllIsReported) {
   audioInitCalls = 0;
   bool result = true;
-  std::string log = captureStdout([&] { result = initAudio(2, 44100, 100, 3, 100, 0.5f, false, false); });
+  std::string log = captureStdout([&] { result = initAudio(AudioSettings{}); });
   EXPECT_FALSE(result);
   EXPECT_EQ(log, "---------------\nBASS Init..ERROR (no audio output)\n");
   EXPECT_EQ(audioInitCalls, 2); // the default output, then the silent one

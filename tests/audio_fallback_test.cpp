@@ -36,7 +36,7 @@ std::string startUpWithout(const FallbackCase& c, const std::string& dir) {
   std::string log;
   std::string errors = audio_test::captureStderr([&] {
     log = captureStdout([&] {
-      opened = initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false);
+      opened = initAudio(AudioSettings{});
       loadSound("vorexwav.mp3", music, 0);
       playSound(music);
     });

@@ -4,11 +4,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <regex>
 #include <string>
-#include <thread>
 
 #include "audio/audio.h"
 #include "measure/sdl/mix_watch.h"
@@ -29,7 +28,7 @@ const AudioStart& audioStart() {
   static AudioStart start = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioStart s;
-    s.log = captureStdout([&] { s.result = initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false); });
+    s.log = captureStdout([&] { s.result = initAudio(AudioSettings{}); });
     return s;
   }();
   return start;
@@ -235,14 +234,29 @@ TEST_F(AudioLoader, DeviceReportLines) {
                      "---------------\n");
 }
 
+namespace {
+
+// Buffers the mixer has finished, counted by an effect on the mixed output:
+// the mixer runs its output effects just before the post-mix hook, in the
+// same call on the audio thread.
+std::atomic<long> mixedBuffers{0};
+
+void countBuffer(int, void*, int, void*) { mixedBuffers.fetch_add(1); }
+
+} // namespace
+
 TEST_F(AudioLoader, FirstMixProbeMarksTheFirstBufferWithMusic) {
   SoundSlot slot;
   captureStdout([&] { loadSound("tone.mp3", slot, 0); });
   ASSERT_NE(slot.handle, 0u);
   Mix_HaltMusic();
+  ASSERT_NE(Mix_RegisterEffect(MIX_CHANNEL_POST, countBuffer, nullptr, nullptr), 0);
   watchFirstMusicMix();
-  // Buffers without music leave the mark alone.
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // Buffers without music leave the mark alone. The probe was installed
+  // under the mixer's lock; a buffer counted after this reading began after
+  // that, and once the next one is counted it has been through the probe.
+  const long counted = mixedBuffers.load();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return mixedBuffers.load() >= counted + 2; }));
   EXPECT_EQ(firstMusicMixTime(), 0);
 
   auto before = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -252,5 +266,6 @@ TEST_F(AudioLoader, FirstMixProbeMarksTheFirstBufferWithMusic) {
   EXPECT_TRUE(testing_support::waitUntil([] { return firstMusicMixTime() != 0; }));
   EXPECT_GE(firstMusicMixTime(), before);
   Mix_SetPostMix(nullptr, nullptr);
+  Mix_UnregisterEffect(MIX_CHANNEL_POST, countBuffer);
   Mix_HaltMusic();
 }

@@ -27,7 +27,7 @@ struct Output {
   Output() {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-    captureStdout([&] { opened = initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false); });
+    captureStdout([&] { opened = initAudio(AudioSettings{}); });
     mp3Made = audio_test::makeToneMp3(dir.file("tone.mp3"), toneSeconds, toneHertz, tonePeak);
     audio_test::writeFile(dir.file("tone.wav"), audio_test::makeToneWav(toneSeconds, toneHertz, tonePeak));
   }

@@ -18,7 +18,7 @@ using testing_support::captureStdout;
 TEST(AudioTable, FullTableRefusesTheLoad) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   bool opened = false;
-  captureStdout([&] { opened = initAudio(2, 44100, 100, 3, 100, 0.5f, false, false); });
+  captureStdout([&] { opened = initAudio(AudioSettings{}); });
   ASSERT_TRUE(opened);
   testing_support::TempDir dir;
   audio_test::writeFile(dir.file("tone.wav"), audio_test::makeToneWav(0.1, 440, 16000));

@@ -11,19 +11,10 @@
 #include "effects/fountains.h"
 #include "effects/random.h"
 #include "effects/swarm.h"
+#include "reference_random.h"
 
 namespace {
 
-// An independent copy of the generator, to know which value each field
-// should have received.
-struct ReferenceRandom {
-  std::uint32_t state = 1;
-  int next15() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7FFFu);
-  }
-  float nextUnit() { return static_cast<float>(next15()) / 32768.0f; }
-};
 
 TEST(EffectsRandom, FirstValuesOfTheUnseededGenerator) {
   randomState = 1;
@@ -59,7 +50,7 @@ TEST(EffectsDrawOrder, SwarmThenFountainsThenClouds) {
   initCloudField();
 
   ReferenceRandom ref;
-  for (int i = 0; i < swarmCapacity; ++i) {
+  for (int i = 0; i < swarmCount; ++i) {
     const Particle& p = swarmParticles[i];
     SCOPED_TRACE(i);
     ASSERT_EQ(p.blue, ref.next15() / 16384.0f);
@@ -71,7 +62,7 @@ TEST(EffectsDrawOrder, SwarmThenFountainsThenClouds) {
   }
   for (int f = 0; f < 2; ++f) {
     const auto& fountain = f == 0 ? fountainA : fountainB;
-    for (int i = 0; i < fountainCapacity; ++i) {
+    for (int i = 0; i < fountainCount; ++i) {
       const Particle& p = fountain[i];
       SCOPED_TRACE(f * 1000 + i);
       ref.next15();
@@ -88,7 +79,7 @@ TEST(EffectsDrawOrder, SwarmThenFountainsThenClouds) {
       ASSERT_EQ(p.blue, 1.0f);
     }
   }
-  for (int i = 0; i < cloudCapacity; ++i) {
+  for (int i = 0; i < cloudCount; ++i) {
     const Particle& p = cloudParticles[i];
     SCOPED_TRACE(i);
     ASSERT_EQ(p.y, (ref.nextUnit() - 0.5f) * 100.0f);
@@ -196,18 +187,19 @@ TEST(EffectsCloudField, MovesOnlyTheCountedParticlesAndZHasNoBound) {
     p.vy = 1.0f;
     p.vz = 50.0f;
   }
-  cloudCount = 2;
-  moveCloudField();
-  cloudCount = 0;
-  moveCloudField();
-  cloudCount = cloudCapacity;
+  moveCloudField(2);
+  moveCloudField(0);
+  moveCloudField(-1);
   EXPECT_EQ(cloudParticles[0].y, 1.0f);
   EXPECT_EQ(cloudParticles[1].z, 50.0f);
   EXPECT_EQ(cloudParticles[2].y, 0.0f);
-  EXPECT_EQ(cloudParticles[cloudCapacity - 1].z, 0.0f);
-  moveCloudField();
+  EXPECT_EQ(cloudParticles[cloudCount - 1].z, 0.0f);
+  moveCloudField(); // the show's: every cloud
   moveCloudField();
   EXPECT_EQ(cloudParticles[0].z, 150.0f);
+  EXPECT_EQ(cloudParticles[cloudCount - 1].z, 100.0f);
+  moveCloudField(cloudCount + 100); // clipped: stays inside the field
+  EXPECT_EQ(cloudParticles[cloudCount - 1].z, 150.0f);
 }
 
 // ---- fountain motion ----
@@ -321,12 +313,22 @@ TEST(EffectsFountains, BouncingKeepsEveryParticleNearItsBoxForever) {
   }
 }
 
-TEST(EffectsFountains, CountsBeyondTheCapacityAreClipped) {
-  clearFountains();
-  fountainCount = fountainCapacity + 100;
-  moveFountains(true, true); // must stay inside the arrays
-  fountainCount = fountainCapacity;
-  EXPECT_EQ(fountainA[fountainCapacity - 1].vy, -0.005f);
+TEST(EffectsFountains, CountsAreClippedToTheFountain) {
+  struct CountCase {
+    int count;
+    int moved; // particles of each fountain moved
+  };
+  for (const CountCase c : {CountCase{fountainCount + 100, fountainCount}, CountCase{fountainCount, fountainCount},
+                            CountCase{3, 3}, CountCase{0, 0}, CountCase{-5, 0}}) {
+    SCOPED_TRACE(c.count);
+    clearFountains();
+    moveFountains(true, true, c.count); // must stay inside the arrays
+    for (int i = 0; i < fountainCount; ++i) {
+      const float expected = i < c.moved ? -0.005f : 0.0f;
+      ASSERT_EQ(fountainA[i].vy, expected) << "A " << i;
+      ASSERT_EQ(fountainB[i].vy, expected) << "B " << i;
+    }
+  }
 }
 
 } // namespace

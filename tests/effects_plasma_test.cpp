@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effects/plasma.h"
+#include "effects/rotate.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ void immediateCloudField() {
   glEnd();
 }
 
-void immediateFountain(const std::array<Particle, fountainCapacity>& fountain) {
+void immediateFountain(const std::array<Particle, fountainCount>& fountain) {
   glBegin(GL_QUADS);
   for (int i = 0; i < fountainCount; ++i) {
     const Particle& p = fountain[i];
@@ -146,20 +146,12 @@ protected:
   void SetUp() override {
     ensureGlWindow();
     resetDemoState();
-    cloudCount = cloudCapacity;
-    fountainCount = fountainCapacity;
-    swarmCount = swarmCapacity;
     randomState = 1;
     initSwarm();
     initFountains();
     initCloudField();
   }
-  void TearDown() override {
-    cloudCount = cloudCapacity;
-    fountainCount = fountainCapacity;
-    swarmCount = swarmCapacity;
-    resetDemoState();
-  }
+  void TearDown() override { resetDemoState(); }
 
   static void clearAll() {
     glClearColor(0.0f, 0.0f, 51.0f / 255.0f, 1.0f);
@@ -206,15 +198,15 @@ TEST_F(EffectsParticlesGl, CloudFieldSameAsImmediateMode) {
   cameraX = 0.7f;
   cameraZ = -3.0f;
   // Colours and sizes of every kind, the last one distinct.
-  for (int i = 0; i < cloudCapacity; i += 7) cloudParticles[i].green = 0.5f;
+  for (int i = 0; i < cloudCount; i += 7) cloudParticles[i].green = 0.5f;
   // The last square in sight, where a lost last quad would show.
-  Particle& last = cloudParticles[cloudCapacity - 1];
+  Particle& last = cloudParticles[cloudCount - 1];
   last.x = 3.0f;
   last.y = 2.0f;
   last.halfSize = 0.5f;
   last.red = 0.25f;
   last.blue = 0.75f;
-  expectSamePixels(drawCloudField, immediateCloudField, 20000);
+  expectSamePixels([] { drawCloudField(); }, immediateCloudField, 20000);
   EXPECT_EQ(currentColour(), (Colour{0.25f, 1.0f, 0.75f, 1.0f}));
 }
 
@@ -224,8 +216,8 @@ TEST_F(EffectsParticlesGl, FountainsSameAsImmediateMode) {
   for (int frame = 0; frame < 300; ++frame) moveFountains(true, true);
   cameraX = -1.5f;
   cameraZ = 2.0f;
-  fountainA[fountainCapacity - 1].green = 0.5f;
-  fountainB[fountainCapacity - 1].red = 0.125f;
+  fountainA[fountainCount - 1].green = 0.5f;
+  fountainB[fountainCount - 1].red = 0.125f;
   expectSamePixels([] { drawFountains(true, false); }, [] { immediateFountains(true, false); }, 10000);
   EXPECT_EQ(currentColour(), (Colour{1.0f, 0.5f, 1.0f, 1.0f}));
   expectSamePixels([] { drawFountains(false, true); }, [] { immediateFountains(false, true); }, 10000);
@@ -238,7 +230,7 @@ TEST_F(EffectsParticlesGl, SwarmSameAsImmediateMode) {
   const std::array<std::array<float, 3>, 3> spins = {{{90.0f, 0.0f, 0.0f}, {123.4f, -56.7f, 890.1f}, {3.3f, 6.6f, 9.9f}}};
   // Turned by 90 degrees about x, the last sprite lands at (0.3, 0.2, 8):
   // in front of all the others and in sight.
-  Particle& last = swarmParticles[swarmCapacity - 1];
+  Particle& last = swarmParticles[swarmCount - 1];
   last.x = 0.3f;
   last.y = 8.0f;
   last.z = -0.2f;
@@ -247,7 +239,7 @@ TEST_F(EffectsParticlesGl, SwarmSameAsImmediateMode) {
     spinY = spin[1];
     spinZ = spin[2];
     cameraZ = 0.0f;
-    expectSamePixels(drawSwarm, immediateSwarm, 20000);
+    expectSamePixels([] { drawSwarm(); }, immediateSwarm, 20000);
   }
 }
 
@@ -284,14 +276,11 @@ TEST_F(EffectsParticlesGl, CloudFieldLeavesAdditiveBlendingAndTheCamera) {
 }
 
 TEST_F(EffectsParticlesGl, NoParticlesStillSetsTheStateAndKeepsTheColour) {
-  cloudCount = 0;
-  fountainCount = 0;
-  swarmCount = 0;
   clearAll();
   glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
   glDisable(GL_BLEND);
   glEnable(GL_LIGHTING);
-  runCloudField();
+  runCloudField(0);
   EXPECT_EQ(currentColour(), (Colour{0.1f, 0.2f, 0.3f, 0.4f}));
   EXPECT_TRUE(enabled(GL_BLEND));
   EXPECT_FALSE(enabled(GL_LIGHTING));
@@ -300,14 +289,14 @@ TEST_F(EffectsParticlesGl, NoParticlesStillSetsTheStateAndKeepsTheColour) {
   glEnable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
   cameraX = 2.0f;
-  runFountains(false, false);
+  runFountains(true, false, 0);
   EXPECT_EQ(currentColour(), (Colour{0.1f, 0.2f, 0.3f, 0.4f}));
   EXPECT_TRUE(enabled(GL_BLEND));
   EXPECT_FALSE(enabled(GL_LIGHTING));
   EXPECT_FALSE(enabled(GL_DEPTH_TEST));
   EXPECT_EQ(readMatrix(GL_MODELVIEW_MATRIX), translation(2.0f, 0.0f, -13.0f));
 
-  drawSwarm();
+  drawSwarm(0);
   EXPECT_EQ(currentColour(), (Colour{1, 1, 1, 1}));
   EXPECT_EQ(pixelsOtherThan(readBackBuffer(), {0, 0, 51}), 0);
   EXPECT_FALSE(anyClientArrayEnabled());
@@ -376,7 +365,7 @@ TEST_F(EffectsParticlesGl, SwarmLeavesDepthAndLightingOnAndTheMirroredCamera) {
   EXPECT_EQ(function, GL_GREATER);
   EXPECT_GT(reference, 254.0f / 255.0f);
   EXPECT_LT(reference, 1.0f);
-  const Particle& last = swarmParticles[swarmCapacity - 1];
+  const Particle& last = swarmParticles[swarmCount - 1];
   // The current colour is kept unclamped, as glColor3f stores it.
   EXPECT_EQ(currentColour(), (Colour{last.red, last.green, last.blue, 1.0f}));
   EXPECT_FALSE(anyClientArrayEnabled());
@@ -391,7 +380,7 @@ TEST_F(EffectsParticlesGl, SwarmTurnsTheHomePositionsAfresh) {
   swarmParticles[0].z = 3.0f;
   spinX = spinY = spinZ = 0.0f;
   drawSwarm();
-  for (int i = 0; i < swarmCapacity; ++i) {
+  for (int i = 0; i < swarmCount; ++i) {
     ASSERT_EQ(swarmParticles[i].rotatedX, swarmParticles[i].x);
     ASSERT_EQ(swarmParticles[i].rotatedY, swarmParticles[i].y);
     ASSERT_EQ(swarmParticles[i].rotatedZ, swarmParticles[i].z);
@@ -408,9 +397,9 @@ TEST_F(EffectsParticlesGl, SwarmTurnsTheHomePositionsAfresh) {
 }
 
 // One sprite facing the viewer in the middle of the window: at z = -11 with
-// the 45-degree projection it spans about 52 pixels around (320, 240).
+// the 45-degree projection it spans about 52 pixels around (320, 240). It is
+// the first: drawSwarm(1) draws it alone.
 void oneSpriteInTheMiddle(float red, float green, float blue) {
-  swarmCount = 1;
   Particle& p = swarmParticles[0];
   p.x = p.y = p.z = 0.0f;
   p.red = red;
@@ -426,7 +415,7 @@ TEST_F(EffectsParticlesGl, SwarmDropsTexelsThatAreNotFullyOpaque) {
   putTexture(textureNames[sceneSlot], 2, 1, {255, 0, 0, 255, 255, 0, 0, 254});
   oneSpriteInTheMiddle(1, 1, 1);
   clearAll();
-  drawSwarm();
+  drawSwarm(1);
   const auto left = readPixel(305, 240);
   const auto right = readPixel(335, 240);
   EXPECT_EQ(left[0], 255);
@@ -449,7 +438,7 @@ TEST_F(EffectsParticlesGl, SwarmDropsTexelsThatAreNotFullyOpaque) {
   // Fully opaque everywhere: the whole square shows.
   putTexture(textureNames[sceneSlot], 2, 1, {255, 0, 0, 255, 255, 0, 0, 255});
   clearAll();
-  drawSwarm();
+  drawSwarm(1);
   EXPECT_EQ(readPixel(335, 240)[0], 255);
 }
 
@@ -457,7 +446,7 @@ TEST_F(EffectsParticlesGl, SwarmColoursAboveOneSaturate) {
   putTexture(textureNames[sceneSlot], 1, 1, {255, 255, 255, 255});
   oneSpriteInTheMiddle(1.5f, 0.25f, 1.0f);
   clearAll();
-  drawSwarm();
+  drawSwarm(1);
   const auto pixel = readPixel(320, 240);
   EXPECT_EQ(pixel[0], 255);
   EXPECT_NEAR(pixel[1], 64, 1);
@@ -469,7 +458,6 @@ TEST_F(EffectsParticlesGl, NearSpritesHideFarOnesWhateverTheOrder) {
   for (int nearFirst = 0; nearFirst < 2; ++nearFirst) {
     SCOPED_TRACE(nearFirst);
     oneSpriteInTheMiddle(1, 0, 0); // red
-    swarmCount = 2;
     Particle& other = swarmParticles[1];
     other = swarmParticles[0];
     other.red = 0.0f;
@@ -477,7 +465,7 @@ TEST_F(EffectsParticlesGl, NearSpritesHideFarOnesWhateverTheOrder) {
     other.z = -2.0f;
     if (nearFirst == 0) std::swap(swarmParticles[0], swarmParticles[1]);
     clearAll();
-    drawSwarm();
+    drawSwarm(2);
     const auto pixel = readPixel(320, 240);
     EXPECT_EQ(pixel[0], 255);
     EXPECT_EQ(pixel[1], 0);
@@ -493,7 +481,6 @@ TEST_F(EffectsParticlesGl, FountainBAppearsTurnedHalfway) {
                                             0,   255, 0, 255, 0,   0,   255, 255};
   putTexture(textureNames[sceneSlot], 2, 2, texels);
   putTexture(textureNames[fountainASlot], 2, 2, texels);
-  fountainCount = 1;
   Particle& b = fountainB[0];
   b.x = 1.0f;
   b.y = 0.5f;
@@ -503,7 +490,7 @@ TEST_F(EffectsParticlesGl, FountainBAppearsTurnedHalfway) {
   cameraZ = 9.0f;
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  drawFountains(false, true);
+  drawFountains(false, true, 1);
   // Through the 245-degree projection the sprite, up and to the right of
   // the eye, lands down and to the left, in window x 218 to 286 and y 189
   // to 240, with its corners swapped.
@@ -521,7 +508,7 @@ TEST_F(EffectsParticlesGl, FountainBAppearsTurnedHalfway) {
   cameraX = 0.0f;
   cameraZ = 12.0f; // no translation: the same depth in front of the eye
   glClear(GL_COLOR_BUFFER_BIT);
-  drawFountains(true, false);
+  drawFountains(true, false, 1);
   // Its centre at (1, 0.5, -3): window x about 320 + 1 / 3 * 1.81 * 320.
   const int cx = 320 + static_cast<int>(1.0 / 3.0 * 1.8107 * 320.0);
   const int cy = 240 + static_cast<int>(0.5 / 3.0 * 2.4142 * 240.0);

@@ -1,7 +1,7 @@
 // Every way out of the show stops and closes the audio output before the
 // process ends: a probe at exit (and, for a stop signal, at the moment the
 // signal is raised again) fails the run if the output is still open or the
-// mixer still mixes.
+// thread that mixed still runs.
 #include <GL/freeglut.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,10 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "audio/audio.h"
 #include "audio_test_helpers.h"
@@ -34,18 +32,29 @@ using testing_support::captureStdout;
 using testing_support::ensureGlWindow;
 
 std::atomic<long> mixes{0};
+std::atomic<int> mixingThreads{0};
 std::atomic<bool> probeAtRaise{false};
 
-void countMix(void*, Uint8*, int) { mixes.fetch_add(1); }
+// Lives as long as the thread that mixes: its end is counted when the
+// thread ends, before anyone waiting to join that thread goes on.
+struct MixingThread {
+  MixingThread() { mixingThreads.fetch_add(1); }
+  ~MixingThread() { mixingThreads.fetch_sub(1); }
+};
 
-// Fails the process (status 4) if the output is open or mixing goes on.
-// The mixer mixes a buffer every 12 ms, so 60 ms of silence means no mixing.
+void countMix(void*, Uint8*, int) {
+  thread_local MixingThread thread;
+  mixes.fetch_add(1);
+}
+
+// Fails the process (status 4) if the output is open or a thread that mixed
+// still runs. Closing the output joins the mixing thread, so once it is
+// closed the count is already down: no wait is needed, and none could pass
+// by chance.
 void requireAudioClosed() {
-  const long seen = mixes.load();
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
   const bool open = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 || SDL_WasInit(SDL_INIT_AUDIO) != 0;
-  if (open || mixes.load() != seen) {
-    std::fputs(open ? "the audio output was still open\n" : "the mixer still mixed\n", stderr);
+  if (open || mixingThreads.load() != 0) {
+    std::fputs(open ? "the audio output was still open\n" : "the mixer's thread still ran\n", stderr);
     std::_Exit(4);
   }
 }
@@ -59,13 +68,15 @@ void playMusicAndWatchTheEnd(const testing_support::TempDir& dir) {
   SoundSlot slot;
   bool opened = false;
   captureStdout([&] {
-    opened = initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false);
+    opened = initAudio(AudioSettings{});
     loadSound(music.c_str(), slot, 0);
     playSound(slot);
   });
   if (!opened || slot.handle == 0) std::_Exit(6);
   Mix_SetPostMix(countMix, nullptr);
-  if (!testing_support::waitUntil([] { return mixes.load() >= 3; }) || !Mix_PlayingMusic()) std::_Exit(7);
+  if (!testing_support::waitUntil([] { return mixes.load() >= 3; }) || !Mix_PlayingMusic() ||
+      mixingThreads.load() != 1)
+    std::_Exit(7);
   std::atexit(requireAudioClosed);
 }
 
@@ -175,7 +186,7 @@ TEST(CloseAudio, IsSafeTwiceAndWithNothingOpen) {
   closeAudio();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   bool opened = false;
-  captureStdout([&] { opened = initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false); });
+  captureStdout([&] { opened = initAudio(AudioSettings{}); });
   ASSERT_TRUE(opened);
   EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
   closeAudio();
@@ -183,7 +194,7 @@ TEST(CloseAudio, IsSafeTwiceAndWithNothingOpen) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
   closeAudio();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  captureStdout([&] { opened = initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false); });
+  captureStdout([&] { opened = initAudio(AudioSettings{}); });
   EXPECT_TRUE(opened);
   EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
   closeAudio();

@@ -52,7 +52,7 @@ bool audioOpened() {
   static const bool opened = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     bool result = false;
-    captureStdout([&] { result = initAudio(2, 44100, 100, 50 / 16, 100, 0.5f, false, false); });
+    captureStdout([&] { result = initAudio(AudioSettings{}); });
     return result;
   }();
   return opened;

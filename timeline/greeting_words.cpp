@@ -10,32 +10,10 @@
 #include "core/demo_state.h"
 #include "assets/scene_pictures.h"
 #include "timeline/pulsing_blue.h"
+#include "timeline/scene_table.h"
 #include "timeline/scene_trace.h"
 
 namespace {
-
-// One word on screen: lower bound excluded, upper bound included, compared
-// with the frame time widened to double.
-struct WordWindow {
-  double lo;
-  double hi;
-  int picture; // index into wordPictures
-  float x;     // lower-left corner in screen units
-  float y;
-};
-
-// Timed to the music: "of" still shows while "hard" starts (30.9 to 31.0),
-// and nothing shows between "tired" and "let" (36.6 to 37.4).
-constexpr std::array<WordWindow, wordCount> wordWindows = {{
-    {13.6, 15.4, 0, 0.0f, 0.0f},  {15.4, 16.7, 1, 0.2f, 0.0f},  {16.7, 17.2, 2, 0.0f, 0.0f},
-    {17.2, 18.7, 3, 0.0f, 0.0f},  {18.7, 19.9, 4, 0.0f, 0.0f},  {19.9, 20.5, 5, 0.0f, 0.0f},
-    {20.5, 22.2, 6, 0.0f, 0.0f},  {22.2, 23.4, 7, 0.0f, 0.0f},  {23.4, 24.0, 8, 0.0f, 0.0f},
-    {24.0, 25.5, 9, 0.0f, 0.0f},  {25.5, 27.4, 10, 0.0f, 0.0f}, {27.4, 29.0, 11, 0.0f, 0.0f},
-    {29.0, 30.5, 12, 0.0f, 0.0f}, {30.5, 31.0, 13, 0.0f, 0.0f}, {30.9, 32.4, 14, 0.0f, 0.0f},
-    {32.4, 33.8, 15, 0.0f, 0.0f}, {33.8, 34.4, 16, 0.0f, 0.0f}, {34.4, 36.0, 17, 0.0f, 0.0f},
-    {36.0, 36.6, 18, 0.0f, 0.0f}, {37.4, 37.6, 19, 0.0f, 0.0f}, {37.6, 39.3, 20, 0.0f, 0.0f},
-    {39.3, 40.9, 21, 0.0f, 0.0f},
-}};
 
 // Each window uploads its word into the shared slot once, in its first frame.
 std::array<bool, wordCount> wordUploaded{};

@@ -1,7 +1,6 @@
 #include "timeline/scene_schedule.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <array>
 
@@ -9,6 +8,7 @@
 #include "effects/cloud_field.h"
 #include "effects/fountains.h"
 #include "effects/mesh_renderer.h"
+#include "effects/perspective.h"
 #include "effects/plasma.h"
 #include "effects/random.h"
 #include "effects/screen_quads.h"
@@ -17,6 +17,7 @@
 #include "assets/scene_pictures.h"
 #include "timeline/greeting_words.h"
 #include "timeline/pulsing_blue.h"
+#include "timeline/scene_table.h"
 #include "timeline/scene_trace.h"
 
 SceneTrace sceneTrace;
@@ -125,12 +126,9 @@ void runUpsideDownFountain() {
 }
 
 void setUpGreetingModels() {
-  // The upside-down fountain left its own projection in force.
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, 1.33333, static_cast<double>(0.1f), 100.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  // The upside-down fountain left its own projection in force. The scene
+  // was tuned with the ratio 1.33333, not the display's own.
+  loadShowPerspective(1.33333);
   upload(sceneSlot, greetscPicture);
   cameraX = 0.0f;
   cameraZ = -70.0f;
@@ -242,35 +240,31 @@ void runClosing() {
   showScenePicture();
 }
 
-// A scene runs while lo < demoTime <= hi, the float time widened to double.
-// setUp is null for scenes without first-frame steps.
-struct Scene {
-  double lo;
-  double hi;
+// The steps of scenes 2 to 15, in the order of timedScenes. setUp is null
+// for scenes without first-frame steps.
+struct SceneSteps {
   void (*setUp)();
   void (*run)();
 };
 
-constexpr int firstTimedScene = 2;
-
-constexpr std::array<Scene, 14> timedScenes = {{
-    {40.9, 54.7, setUpPictureAndFountain, runPictureAndFountain}, // 2
-    {54.7, 68.0, setUpLogoModels, runLogoModels},                 // 3
-    {68.0, 79.0, setUpSwarm, runSwarm},                           // 4
-    {79.0, 81.5, nullptr, runSwarmForward},                       // 5
-    {81.5, 94.0, setUpUpsideDownFountain, runUpsideDownFountain}, // 6
-    {94.0, 109.0, setUpGreetingModels, runGreetingModels},        // 7
-    {109.0, 116.0, setUpWireAndModels, runWireAndModels},         // 8
-    {116.0, 126.0, setUpPlasma, runPlasma},                       // 9
-    {126.0, 136.0, nullptr, runPlasmaAndModels},                  // 10
-    {136.0, 156.0, nullptr, runAccumulatingWire},                 // 11
-    {156.0, 175.0, setUpThreeWires, runThreeWires},               // 12
-    {175.0, 190.0, setUpSwarmAgain, runSwarmBack},                // 13
-    {190.0, 199.0, setUpClosing, runClosingWithFountains},        // 14
-    {199.0, 202.0, nullptr, runClosing},                          // 15
+constexpr std::array<SceneSteps, timedSceneCount> sceneSteps = {{
+    {setUpPictureAndFountain, runPictureAndFountain}, // 2
+    {setUpLogoModels, runLogoModels},                 // 3
+    {setUpSwarm, runSwarm},                           // 4
+    {nullptr, runSwarmForward},                       // 5
+    {setUpUpsideDownFountain, runUpsideDownFountain}, // 6
+    {setUpGreetingModels, runGreetingModels},         // 7
+    {setUpWireAndModels, runWireAndModels},           // 8
+    {setUpPlasma, runPlasma},                         // 9
+    {nullptr, runPlasmaAndModels},                    // 10
+    {nullptr, runAccumulatingWire},                   // 11
+    {setUpThreeWires, runThreeWires},                 // 12
+    {setUpSwarmAgain, runSwarmBack},                  // 13
+    {setUpClosing, runClosingWithFountains},          // 14
+    {nullptr, runClosing},                            // 15
 }};
 
-std::array<bool, timedScenes.size()> sceneStarted{};
+std::array<bool, timedSceneCount> sceneStarted{};
 
 } // namespace
 
@@ -278,26 +272,26 @@ void runSceneSchedule() {
   sceneTrace = SceneTrace{};
 
   // The opening tests the clock reading itself, before it became a float.
-  if (clockReading <= 13.5) {
+  if (clockReading <= openingEnd) {
     if (!openingStarted) {
       setUpOpening();
       openingStarted = true;
     }
     runOpening();
-    sceneTrace.scene = 1;
+    sceneTrace.scene = openingScene;
   }
 
   drawGreetingWords();
 
   const double time = demoTime;
-  for (int i = 0; i < static_cast<int>(timedScenes.size()); ++i) {
-    const Scene& scene = timedScenes[i];
-    if (!(scene.lo < time && time <= scene.hi)) continue;
+  for (int i = 0; i < timedSceneCount; ++i) {
+    if (!(timedScenes[i].start < time && time <= timedSceneEnd(i))) continue;
+    const SceneSteps& steps = sceneSteps[i];
     if (!sceneStarted[i]) {
-      if (scene.setUp) scene.setUp();
+      if (steps.setUp) steps.setUp();
       sceneStarted[i] = true;
     }
-    scene.run();
+    steps.run();
     sceneTrace.scene = firstTimedScene + i;
     break; // the windows do not overlap
   }

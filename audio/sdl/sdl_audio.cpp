@@ -71,15 +71,9 @@ Mix_Music* loadMusic(const char* path, Mix_MusicType type) {
 
 } // namespace
 
-bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, int sampleVolume,
-               int streamVolume, float bufferLength, bool logVolumeCurve, bool logPanCurve) {
-  // SDL_mixer has no counterpart of the output flags, the curves or a
+bool initAudio(const AudioSettings& settings) {
+  // SDL_mixer has no counterpart of the device flags, the curves or a
   // separate stream volume: modules and streams both play as its music.
-  (void)flags;
-  (void)streamVolume;
-  (void)logVolumeCurve;
-  (void)logPanCurve;
-
   SDL_version built;
   SDL_MIXER_VERSION(&built);
   const SDL_version* loaded = Mix_Linked_Version();
@@ -93,21 +87,21 @@ bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, in
   // handles the stop signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   decodersReady = Mix_Init(MIX_INIT_MOD | MIX_INIT_MP3);
-  int frames = outputBufferFrames(bufferLength, frequency);
-  bool opened = openOutput(frequency, frames);
+  int frames = outputBufferFrames(settings.bufferSeconds, settings.frequency);
+  bool opened = openOutput(settings.frequency, frames);
   if (!opened) {
     // No sound card or server: SDL's silent driver keeps the music's clock
     // running, and the show goes on. An in-process hint, not the environment.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    opened = openOutput(frequency, frames);
+    opened = openOutput(settings.frequency, frames);
   }
   mixerOpen = opened;
   if (!opened) {
     std::printf("---------------\nBASS Init..ERROR (no audio output)\n");
     return false;
   }
-  Mix_VolumeMusic(mixerVolume(musicVolume));
-  Mix_Volume(-1, mixerVolume(sampleVolume));
+  Mix_VolumeMusic(mixerVolume(settings.musicVolume));
+  Mix_Volume(-1, mixerVolume(settings.sampleVolume));
   std::printf("---------------\nBASS Init..OK!\n");
   return true;
 }

@@ -1,5 +1,7 @@
 #include "host/shared/fixed_rate.h"
 
+#include <cmath>
+
 #include "assets/scene_pictures.h"
 #include "host/shared/display.h"
 #include "host/shared/frame_step.h"
@@ -27,5 +29,11 @@ void runShowFrame(double seconds, int index) {
 }
 
 double showFrameTime(int index, int fps) { return static_cast<double>(index) / fps; }
+
+int firstFrameAt(double seconds, int fps) {
+  // Far below a frame at any rate, far above the error of a decimal time.
+  constexpr double decimalSlack = 1e-9;
+  return static_cast<int>(std::ceil(seconds * fps - decimalSlack));
+}
 
 bool showFrameShown(double seconds) { return static_cast<float>(seconds) < showLength; }

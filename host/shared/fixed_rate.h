@@ -21,5 +21,10 @@ void drawShowFrame(double seconds, int index);
 // Demo time of frame `index` at `fps` frames per second.
 double showFrameTime(int index, int fps);
 
+// The first frame at `fps` whose demo time is at or after `seconds`. A time
+// given in decimal counts as meant: 1.7 s at 10 fps is frame 17, although
+// 1.7 * 10 comes out a hair above 17 in binary.
+int firstFrameAt(double seconds, int fps);
+
 // Whether a frame with this demo time is shown at all.
 bool showFrameShown(double seconds);

@@ -1,10 +1,10 @@
 // The default GL state every scene starts from, and the projection that
 // follows the display size: the same for every host.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cstring>
 
+#include "effects/perspective.h"
 #include "host/shared/display.h"
 #include "host/shared/present.h"
 
@@ -42,11 +42,7 @@ void reshape(int width, int height) {
   width = view.width;
   height = view.height;
   glViewport(view.x, view.y, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
   // A minimised window still needs a finite aspect ratio.
   const int aspectHeight = height > 0 ? height : 1;
-  gluPerspective(45.0f, static_cast<GLfloat>(width) / static_cast<GLfloat>(aspectHeight), 0.1f, 100.0f);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  loadShowPerspective(static_cast<GLfloat>(width) / static_cast<GLfloat>(aspectHeight));
 }

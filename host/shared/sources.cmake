@@ -4,6 +4,7 @@ set(VOREX_HOST_SHARED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/fixed_rate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_readback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_fit.cpp

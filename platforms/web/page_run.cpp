@@ -3,13 +3,12 @@
 #include <GL/gl.h>
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/shared/fixed_rate.h"
+#include "host/shared/options.h"
 #include "measure/frame_stats.h"
 #include "platforms/web/page.h"
 #include "core/facts.h"
@@ -19,49 +18,63 @@ PageRun pageRun;
 
 namespace {
 
-constexpr double timeSlack = 1e-9;
-
 int nextStillFrame = 0; // frames before it have been run
 
-bool readNumber(const char* text, double low, double high, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text, &end);
-  return end != text && *end == '\0' && value >= low && value <= high;
-}
+// The options as the address gives them; readPageRun makes a PageRun of them.
+struct PageOptions {
+  double from = 0.0;
+  double skip = 0.0;
+  bool skipGiven = false;
+  int still = 0;
+  bool stillGiven = false;
+  int fps = PageRun{}.fps;
+  int bench = 0;
+  bool benchGiven = false;
+};
+
+constexpr Option<PageOptions> pageOptions[] = {
+    secondsOption("--from", &PageOptions::from, 0.0, showLength, "S",
+                  "the show from S seconds on, the frames before run unseen"),
+    secondsOption("--skip", &PageOptions::skip, 0.0, showLength, "S",
+                  "the show from S seconds on at once, the frames before not run", &PageOptions::skipGiven),
+    wholeOption("--still", &PageOptions::still, 0, 1000000, "N", "frame N of a fixed-rate run, then stop",
+                &PageOptions::stillGiven),
+    wholeOption("--fps", &PageOptions::fps, 1, 1000, "F", "the still run's frames per second (default {default})"),
+    wholeOption("--bench", &PageOptions::bench, 1, 10000, "N", "time N frames in every part of the timeline",
+                &PageOptions::benchGiven),
+};
 
 } // namespace
 
 bool readPageRun(int argc, char** argv, PageRun& run) {
-  for (int i = 1; i < argc; ++i) {
-    const char* name = argv[i];
-    double value = 0.0;
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "page: missing value after %s\n", name);
-      return false;
-    }
-    const char* text = argv[++i];
-    if (std::strcmp(name, "--from") == 0 && readNumber(text, 0.0, showLength, value)) {
-      run.from = value;
-    } else if (std::strcmp(name, "--skip") == 0 && readNumber(text, 0.0, showLength, value)) {
-      run.from = value;
-      run.catchUp = false;
-    } else if (std::strcmp(name, "--still") == 0 && readNumber(text, 0, 1000000, value)) {
-      run.kind = PageRunKind::still;
-      run.frame = static_cast<int>(value);
-    } else if (std::strcmp(name, "--fps") == 0 && readNumber(text, 1, 1000, value)) {
-      run.fps = static_cast<int>(value);
-    } else if (std::strcmp(name, "--bench") == 0 && readNumber(text, 1, 10000, value)) {
-      run.kind = PageRunKind::bench;
-      run.benchFrames = static_cast<int>(value);
-    } else {
-      std::fprintf(stderr, "page: bad option %s %s\n", name, text);
-      return false;
-    }
+  PageOptions options;
+  OptionsAsked asked;
+  std::string message;
+  if (!parseOptions(argc, argv, pageOptions, options, asked, message)) {
+    std::fprintf(stderr, "page: %s\n", message.c_str());
+    return false;
+  }
+  if (asked.help || asked.version) {
+    // The address never asks for these; whoever does gets what it may ask
+    // for, and no show.
+    std::fputs(optionUsage("usage: page [options]\n", pageOptions, "").c_str(), stdout);
+    return false;
+  }
+  run.from = options.skipGiven ? options.skip : options.from;
+  run.catchUp = !options.skipGiven;
+  run.fps = options.fps;
+  if (options.stillGiven) {
+    run.kind = PageRunKind::still;
+    run.frame = options.still;
+  }
+  if (options.benchGiven) {
+    run.kind = PageRunKind::bench;
+    run.benchFrames = options.bench;
   }
   return true;
 }
 
-int firstFrameFrom(double seconds) { return static_cast<int>(std::ceil(seconds * catchUpFps - timeSlack)); }
+int firstFrameFrom(double seconds) { return firstFrameAt(seconds, catchUpFps); }
 
 void runUnseenFrames(int first, int end, int fps) {
   // Drawn in full: some scenes clear only the colour and draw against the

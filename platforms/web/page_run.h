@@ -26,8 +26,9 @@ extern PageRun pageRun;
 
 constexpr int catchUpFps = 60; // a recording's default rate
 
-// Reads the options after argv[0]. False, with a message on standard
-// error, for anything else.
+// Reads the options after argv[0] by the table the tools' options are read
+// by (host/shared/options.h). False, with a message on standard error, for
+// anything else; false too after printing the list for --help or --version.
 bool readPageRun(int argc, char** argv, PageRun& run);
 
 // Runs frames 0 to first - 1 of a run at `fps` unseen; the next frame is

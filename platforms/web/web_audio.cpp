@@ -31,18 +31,13 @@ bool isDataFile(const char* path) {
 
 } // namespace
 
-bool initAudio(std::uint32_t flags, std::uint32_t frequency, int musicVolume, int sampleVolume,
-               int streamVolume, float bufferLength, bool logVolumeCurve, bool logPanCurve) {
-  // The page's context runs at the browser's own buffering; the flags and
-  // curves have no counterpart there.
-  (void)flags;
-  (void)bufferLength;
-  (void)logVolumeCurve;
-  (void)logPanCurve;
+bool initAudio(const AudioSettings& settings) {
+  // The page's context runs at the browser's own buffering; the device flags
+  // and curves have no counterpart there.
   const int opened = EM_ASM_INT({
     const audio = Module.vorexAudio;
     return audio && audio.open($0, $1 / 100, $2 / 100, $3 / 100) ? 1 : 0;
-  }, frequency, musicVolume, sampleVolume, streamVolume);
+  }, settings.frequency, settings.musicVolume, settings.sampleVolume, settings.streamVolume);
   outputOpen = opened != 0;
   if (!outputOpen) {
     std::printf("---------------\nBASS Init..ERROR (no audio output)\n");

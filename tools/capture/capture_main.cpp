@@ -24,22 +24,16 @@
 #include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/heap_policy.h"
+#include "host/shared/options.h"
 #include "host/shared/start_up.h"
 
 namespace {
-
 
 volatile std::sig_atomic_t interrupted = 0;
 
 void onInterrupt(int) { interrupted = 1; }
 
 void say(const std::string& text) { std::fprintf(stderr, "vorexcap: %s\n", text.c_str()); }
-
-int badOption(const std::string& text) {
-  say(text);
-  std::fprintf(stderr, "Try 'vorexcap --help'.\n");
-  return 2;
-}
 
 std::string currentFolder() {
   char buffer[4096];
@@ -91,11 +85,22 @@ bool readable(const std::string& path) {
 struct Run {
   CaptureOptions options;
   bool video = false;
+  std::string givenOut; // --out and --png as given, for the closing report
+  std::string givenPng;
   VideoTarget target;
   VideoPipe pipe;
   std::string music; // absolute path, empty when missing
+  int first = 0;     // the frames written: [first, end)
+  int end = 0;
+  ScreenArea picture{}; // where the show is drawn in the frame
+  bool letterboxed = false;
+  OffscreenHost host;
+  double rate = 0.0; // frames captured per second of wall time
   int pngWritten = 0;
+  int status = 0; // the exit status once a step has failed
 };
+
+int count(const Run& run) { return run.end - run.first; }
 
 int failRun(Run& run, const std::string& text) {
   say(text);
@@ -108,92 +113,96 @@ int failRun(Run& run, const std::string& text) {
   return interrupted ? 130 : 1;
 }
 
-void printJoinHint(const Run& run, int first, int count) {
+// A step's failure: says why, takes back what is half done and keeps the
+// exit status for main.
+bool stepFailed(Run& run, const std::string& text) {
+  run.status = failRun(run, text);
+  return false;
+}
+
+void printJoinHint(const Run& run) {
   const CaptureOptions& o = run.options;
   std::fprintf(stderr, "To join them into a video with the music:\n  ffmpeg -framerate %d -i '%s/vorex_%%06d.png'",
                o.fps, o.png.c_str());
   if (!run.music.empty()) {
-    std::fprintf(stderr, " -ss %.6f -t %.6f -i '%s'", showFrameTime(first, o.fps),
-                 static_cast<double>(count) / o.fps, run.music.c_str());
+    std::fprintf(stderr, " -ss %.6f -t %.6f -i '%s'", showFrameTime(run.first, o.fps),
+                 static_cast<double>(count(run)) / o.fps, run.music.c_str());
   }
   std::fprintf(stderr, " -c:v libx264 -crf 18 -pix_fmt yuv420p%s vorex.mp4\n", run.music.empty() ? "" : " -c:a aac");
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-  Run run;
-  CaptureOptions& options = run.options;
-  std::string message;
-  if (!parseCaptureOptions(argc, argv, options, message)) return badOption(message);
-  if (options.help) {
-    std::fputs(captureUsage(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("vorexcap %s\n", VOREX_VERSION);
-    return 0;
-  }
-
+void catchInterrupts() {
   std::signal(SIGPIPE, SIG_IGN);
   struct sigaction action {};
   action.sa_handler = onInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+}
 
+// Makes the outputs' paths absolute, enters the data folder, and makes sure
+// every output can be written before a frame is rendered.
+bool prepareOutputs(Run& run) {
+  CaptureOptions& options = run.options;
   const std::string startFolder = currentFolder();
   run.video = !options.out.empty() || options.png.empty();
   if (run.video && options.out.empty()) options.out = "vorex.mp4";
-  const std::string givenOut = options.out;
-  const std::string givenPng = options.png;
+  run.givenOut = options.out;
+  run.givenPng = options.png;
   options.out = absolutePath(options.out, startFolder);
   options.png = absolutePath(options.png, startFolder);
 
   if (chdir(options.data.c_str()) != 0) {
-    return badOption("cannot use the data folder " + options.data + ": " + std::strerror(errno));
+    run.status = refuseOptions("vorexcap", "cannot use the data folder " + options.data + ": " + std::strerror(errno));
+    return false;
   }
   const std::string dataFolder = currentFolder();
 
   if (run.video && !findOnPath("ffmpeg")) {
     say("ffmpeg is not on PATH, so no video can be written.");
     say("Install ffmpeg, or write PNG frames with --png DIR and join them elsewhere.");
-    return 1;
+    run.status = 1;
+    return false;
   }
+  std::string message;
   if (run.video) {
     run.target.path = options.out;
-    if (!prepareVideoTarget(run.target, message)) return failRun(run, message);
+    if (!prepareVideoTarget(run.target, message)) return stepFailed(run, message);
   }
-  if (!options.png.empty() && !preparePngFolder(options.png, message)) return failRun(run, message);
+  if (!options.png.empty() && !preparePngFolder(options.png, message)) return stepFailed(run, message);
   if (readable(musicFileName)) {
     run.music = dataFolder + "/" + musicFileName;
   } else if (run.video) {
     say(std::string("no readable ") + musicFileName + " in " + dataFolder + ": the video will be silent");
   }
+  return true;
+}
 
-  const int first = firstCaptureFrame(options);
-  const int end = endCaptureFrame(options);
-  const int count = end - first;
+// The show's start-up on the offscreen host, and ffmpeg waiting for frames.
+bool startCapture(Run& run) {
+  const CaptureOptions& options = run.options;
+  run.first = firstCaptureFrame(options);
+  run.end = endCaptureFrame(options);
 
   // The programs' start-up order, so the shared random source is in step.
   keepFreedMemory(); // as the programs do: the GL driver's per-draw blocks stay mapped
   startShowTables();
   // A frame that is not 4:3 gets the largest 4:3 picture that fits, drawn at
   // that size (sharp, not scaled), with black bars: the show is never stretched.
-  const ScreenArea picture = fitShowArea(options.width, options.height);
-  const bool letterboxed = picture.width != options.width || picture.height != options.height;
-  OffscreenHost host;
-  if (!openOffscreenHost(host, picture.width, picture.height)) {
-    return failRun(run, std::string("no offscreen OpenGL: ") + host.error);
+  run.picture = fitShowArea(options.width, options.height);
+  run.letterboxed = run.picture.width != options.width || run.picture.height != options.height;
+  if (!openOffscreenHost(run.host, run.picture.width, run.picture.height)) {
+    return stepFailed(run, std::string("no offscreen OpenGL: ") + run.host.error);
   }
   char pictureNote[64] = "";
-  if (letterboxed) {
-    std::snprintf(pictureNote, sizeof pictureNote, " (picture %dx%d, black bars)", picture.width, picture.height);
+  if (run.letterboxed) {
+    std::snprintf(pictureNote, sizeof pictureNote, " (picture %dx%d, black bars)", run.picture.width,
+                  run.picture.height);
   }
   std::fprintf(stderr, "vorexcap: %dx%d%s at %d fps, frames %d to %d (%.3f s to %.3f s), renderer %s\n",
-               options.width, options.height, pictureNote, options.fps, first, end - 1,
-               showFrameTime(first, options.fps), showFrameTime(end - 1, options.fps), host.renderer);
-  startShowData(picture.width, picture.height);
+               options.width, options.height, pictureNote, options.fps, run.first, run.end - 1,
+               showFrameTime(run.first, options.fps), showFrameTime(run.end - 1, options.fps), run.host.renderer);
+  startShowData(run.picture.width, run.picture.height);
   std::fflush(stdout);
 
   if (run.video) {
@@ -204,64 +213,101 @@ int main(int argc, char** argv) {
     settings.path = run.target.partial;
     settings.container = videoContainer(options.out);
     settings.music = run.music;
-    settings.musicStart = showFrameTime(first, options.fps);
-    settings.duration = static_cast<double>(count) / options.fps;
-    if (!startVideo(run.pipe, settings)) return failRun(run, run.pipe.error);
+    settings.musicStart = showFrameTime(run.first, options.fps);
+    settings.duration = static_cast<double>(count(run)) / options.fps;
+    if (!startVideo(run.pipe, settings)) return stepFailed(run, run.pipe.error);
   }
+  return true;
+}
 
-  Progress progress;
-  if (first > 0) {
-    // The scenes build on every frame before (spins, camera, particles, the
-    // once-only set-ups): run them all, unseen.
-    startProgress(progress, first, "catching up");
-    for (int n = 0; n < first; ++n) {
-      if (interrupted) return failRun(run, "interrupted");
-      runShowFrame(showFrameTime(n, options.fps), n);
-      glFlush();
-      showProgress(progress, n + 1, showFrameTime(n, options.fps), n + 1 == first);
-    }
+// The scenes build on every frame before the first written one (spins,
+// camera, particles, the once-only set-ups): run them all, unseen.
+bool catchUp(Run& run, Progress& progress) {
+  if (run.first == 0) return true;
+  const int fps = run.options.fps;
+  startProgress(progress, run.first, "catching up");
+  for (int n = 0; n < run.first; ++n) {
+    if (interrupted) return stepFailed(run, "interrupted");
+    runShowFrame(showFrameTime(n, fps), n);
+    glFlush();
+    showProgress(progress, n + 1, showFrameTime(n, fps), n + 1 == run.first);
   }
+  return true;
+}
 
+// Renders, reads back and writes every frame asked for, then lets the
+// offscreen host go.
+bool captureFrames(Run& run, Progress& progress) {
+  const CaptureOptions& options = run.options;
   std::vector<std::uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3); // bars stay 0
-  std::vector<std::uint8_t> pictureRgb(letterboxed ? static_cast<size_t>(picture.width) * picture.height * 3 : 0);
-  startProgress(progress, count, "capturing");
-  for (int n = first; n < end; ++n) {
-    if (interrupted) return failRun(run, "interrupted");
+  std::vector<std::uint8_t> pictureRgb(
+      run.letterboxed ? static_cast<size_t>(run.picture.width) * run.picture.height * 3 : 0);
+  std::string message;
+  startProgress(progress, count(run), "capturing");
+  for (int n = run.first; n < run.end; ++n) {
+    if (interrupted) return stepFailed(run, "interrupted");
     const double seconds = showFrameTime(n, options.fps);
     runShowFrame(seconds, n);
-    if (letterboxed) {
-      readOffscreenPixels(host, pictureRgb.data());
-      placeInFrame(pictureRgb.data(), picture, options.width, options.height, rgb.data());
+    if (run.letterboxed) {
+      readOffscreenPixels(run.host, pictureRgb.data());
+      placeInFrame(pictureRgb.data(), run.picture, options.width, options.height, rgb.data());
     } else {
-      readOffscreenPixels(host, rgb.data());
+      readOffscreenPixels(run.host, rgb.data());
     }
-    if (run.video && !writeVideoFrame(run.pipe, rgb.data())) return failRun(run, run.pipe.error);
+    if (run.video && !writeVideoFrame(run.pipe, rgb.data())) return stepFailed(run, run.pipe.error);
     if (!options.png.empty()) {
-      if (!writePngFrame(pngFramePath(options.png, n - first), options.width, options.height, rgb.data(),
+      if (!writePngFrame(pngFramePath(options.png, n - run.first), options.width, options.height, rgb.data(),
                          message)) {
-        return failRun(run, message);
+        return stepFailed(run, message);
       }
       ++run.pngWritten;
     }
-    showProgress(progress, n - first + 1, seconds, n + 1 == end);
+    showProgress(progress, n - run.first + 1, seconds, n + 1 == run.end);
   }
-  const double rate = progressRate(progress, count);
-  closeOffscreenHost(host);
+  run.rate = progressRate(progress, count(run));
+  closeOffscreenHost(run.host);
+  return true;
+}
 
-  if (run.video) {
-    if (!finishVideo(run.pipe)) return failRun(run, run.pipe.error);
-    if (rename(run.target.partial.c_str(), options.out.c_str()) != 0) {
-      return failRun(run, "cannot name the video " + options.out + ": " + std::strerror(errno));
-    }
-    run.target.partial.clear();
+// Waits for ffmpeg and gives the finished video its name.
+bool finishVideoFile(Run& run) {
+  if (!run.video) return true;
+  if (!finishVideo(run.pipe)) return stepFailed(run, run.pipe.error);
+  if (rename(run.target.partial.c_str(), run.options.out.c_str()) != 0) {
+    return stepFailed(run, "cannot name the video " + run.options.out + ": " + std::strerror(errno));
   }
+  run.target.partial.clear();
+  return true;
+}
+
+void reportWritten(const Run& run) {
+  const CaptureOptions& options = run.options;
   char summary[160];
   std::snprintf(summary, sizeof summary, "%d frames, %dx%d at %d fps, %.3f s, captured at %.1f frames per second",
-                count, options.width, options.height, options.fps, static_cast<double>(count) / options.fps, rate);
-  if (run.video) say("wrote " + givenOut + " (" + summary + (run.music.empty() ? ", silent)" : ", with music)"));
+                count(run), options.width, options.height, options.fps, static_cast<double>(count(run)) / options.fps,
+                run.rate);
+  if (run.video) say("wrote " + run.givenOut + " (" + summary + (run.music.empty() ? ", silent)" : ", with music)"));
   if (!options.png.empty()) {
-    say("wrote " + std::to_string(count) + " PNG frames into " + givenPng + " (" + summary + ")");
-    printJoinHint(run, first, count);
+    say("wrote " + std::to_string(count(run)) + " PNG frames into " + run.givenPng + " (" + summary + ")");
+    printJoinHint(run);
   }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  Run run;
+  OptionsAsked asked;
+  std::string message;
+  if (!parseCaptureOptions(argc, argv, run.options, asked, message)) return refuseOptions("vorexcap", message);
+  if (asked.help || asked.version) return answerAsked(asked, "vorexcap", VOREX_VERSION, captureUsage());
+
+  catchInterrupts();
+  Progress progress;
+  if (!prepareOutputs(run) || !startCapture(run) || !catchUp(run, progress) || !captureFrames(run, progress) ||
+      !finishVideoFile(run)) {
+    return run.status;
+  }
+  reportWritten(run);
   return 0;
 }

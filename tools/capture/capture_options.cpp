@@ -1,44 +1,31 @@
 #include "tools/capture/capture_options.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 #include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
 
 namespace {
 
-// Tolerance for demo times given in decimal: 1.7 s at 10 fps is frame 17.
-constexpr double timeSlack = 1e-9;
+// Below this a frame is too small to show anything of the show.
+constexpr int smallestSide = 16;
 
-bool readInt(const char* text, long low, long high, int& value) {
-  errno = 0;
-  char* end = nullptr;
-  const long n = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || errno != 0 || n < low || n > high) return false;
-  value = static_cast<int>(n);
-  return true;
-}
-
-bool readSeconds(const char* text, double& value) {
-  errno = 0;
-  char* end = nullptr;
-  const double seconds = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno != 0 || !std::isfinite(seconds)) return false;
-  if (seconds < 0.0 || seconds > showLength) return false;
-  value = seconds;
-  return true;
-}
-
-bool readSize(const char* text, int& width, int& height) {
-  const char* cross = std::strchr(text, 'x');
-  if (!cross) return false;
-  const std::string w(text, cross);
-  return readInt(w.c_str(), 16, offscreenMaxSize, width) && readInt(cross + 1, 16, offscreenMaxSize, height);
-}
+constexpr Option<CaptureOptions> captureOptions[] = {
+    wholeOption("--fps", &CaptureOptions::fps, 1, 1000, "N", "frames per second (default {default})"),
+    sizeOption("--size", &CaptureOptions::width, &CaptureOptions::height, {smallestSide, smallestSide},
+               {offscreenMaxSize, offscreenMaxSize}, "WxH",
+               "frame size, {low} to {high} each (default {default}); a size that is not\n"
+               "4:3 gets the largest 4:3 picture that fits, with black bars"),
+    secondsOption("--from", &CaptureOptions::from, 0.0, showLength, "S",
+                  "first second of demo time (default {default})"),
+    secondsOption("--to", &CaptureOptions::to, 0.0, showLength, "S",
+                  "capture the frames before this second (default {default}: the whole show)"),
+    textOption("--out", &CaptureOptions::out, "FILE", "the video: H.264 with the music (default vorex.mp4)"),
+    textOption("--png", &CaptureOptions::png, "DIR",
+               "write numbered PNG frames into DIR instead (also the video if\n"
+               "--out is given too); needs no ffmpeg"),
+    textOption("--data", &CaptureOptions::data, "DIR", "the show's data folder (default: the current folder)"),
+};
 
 bool reject(std::string& message, const std::string& why) {
   message = why;
@@ -47,78 +34,21 @@ bool reject(std::string& message, const std::string& why) {
 
 } // namespace
 
-const char* captureUsage() {
-  return "usage: vorexcap [options]\n"
-         "Renders the vorex show frame by frame at a fixed rate, without a display or\n"
-         "a sound device, and writes a video with the music (through ffmpeg).\n"
-         "\n"
-         "  --fps N        frames per second (default 60)\n"
-         "  --size WxH     frame size, 16 to 4096 each (default 640x480); a size that is not\n"
-         "                 4:3 gets the largest 4:3 picture that fits, with black bars\n"
-         "  --from S       first second of demo time (default 0)\n"
-         "  --to S         capture the frames before this second (default 202: the whole show)\n"
-         "  --out FILE     the video: H.264 with the music (default vorex.mp4)\n"
-         "  --png DIR      write numbered PNG frames into DIR instead (also the video if\n"
-         "                 --out is given too); needs no ffmpeg\n"
-         "  --data DIR     the show's data folder (default: the current folder)\n"
-         "  --help         this text\n"
-         "  --version      the version of vorex\n"
-         "\n"
-         "Frame n shows demo time n / fps with n frames before it, so every run gives the\n"
-         "same frames; with --from the frames before it are rendered too (not written).\n"
-         "Progress goes to standard error. Exit status: 0 done, 1 failed, 2 bad options.\n";
+std::string captureUsage() {
+  return optionUsage("usage: vorexcap [options]\n"
+                     "Renders the vorex show frame by frame at a fixed rate, without a display or\n"
+                     "a sound device, and writes a video with the music (through ffmpeg).\n"
+                     "\n",
+                     captureOptions,
+                     "\n"
+                     "Frame n shows demo time n / fps with n frames before it, so every run gives the\n"
+                     "same frames; with --from the frames before it are rendered too (not written).\n"
+                     "Progress goes to standard error. Exit status: 0 done, 1 failed, 2 bad options.\n");
 }
 
-bool parseCaptureOptions(int argc, char** argv, CaptureOptions& options, std::string& message) {
-  for (int i = 1; i < argc; ++i) {
-    std::string name = argv[i];
-    const char* value = nullptr;
-    const size_t equals = name.find('=');
-    if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
-      value = argv[i] + equals + 1;
-      name.resize(equals);
-    }
-    if (name == "--help" || name == "-h") {
-      if (value) return reject(message, "--help takes no value");
-      options.help = true;
-      continue;
-    }
-    if (name == "--version") {
-      if (value) return reject(message, "--version takes no value");
-      options.version = true;
-      continue;
-    }
-    const bool known = name == "--fps" || name == "--size" || name == "--from" || name == "--to" ||
-                       name == "--out" || name == "--png" || name == "--data";
-    if (!known) return reject(message, "unknown option '" + name + "'");
-    if (!value) {
-      if (i + 1 >= argc) return reject(message, name + " needs a value");
-      value = argv[++i];
-    }
-    if (name == "--fps") {
-      if (!readInt(value, 1, 1000, options.fps)) {
-        return reject(message, "--fps wants a whole number from 1 to 1000, not '" + std::string(value) + "'");
-      }
-    } else if (name == "--size") {
-      if (!readSize(value, options.width, options.height)) {
-        return reject(message, "--size wants WIDTHxHEIGHT, each from 16 to 4096, not '" + std::string(value) + "'");
-      }
-    } else if (name == "--from" || name == "--to") {
-      double& seconds = name == "--from" ? options.from : options.to;
-      if (!readSeconds(value, seconds)) {
-        return reject(message, name + " wants seconds from 0 to 202, not '" + std::string(value) + "'");
-      }
-    } else if (*value == '\0') {
-      return reject(message, name + " needs a non-empty value");
-    } else if (name == "--out") {
-      options.out = value;
-    } else if (name == "--png") {
-      options.png = value;
-    } else {
-      options.data = value;
-    }
-  }
-  if (options.help || options.version) return true;
+bool parseCaptureOptions(int argc, char** argv, CaptureOptions& options, OptionsAsked& asked, std::string& message) {
+  if (!parseOptions(argc, argv, captureOptions, options, asked, message)) return false;
+  if (asked.help || asked.version) return true;
   if (options.from >= options.to) return reject(message, "--from must be before --to");
   if (firstCaptureFrame(options) >= endCaptureFrame(options)) {
     return reject(message, "no frame between --from and --to at this --fps");
@@ -147,12 +77,10 @@ std::string videoContainer(const std::string& path) {
   return "";
 }
 
-int firstCaptureFrame(const CaptureOptions& options) {
-  return static_cast<int>(std::ceil(options.from * options.fps - timeSlack));
-}
+int firstCaptureFrame(const CaptureOptions& options) { return firstFrameAt(options.from, options.fps); }
 
 int endCaptureFrame(const CaptureOptions& options) {
-  int end = static_cast<int>(std::ceil(options.to * options.fps - timeSlack));
+  int end = firstFrameAt(options.to, options.fps);
   // The programs end at the first frame whose single-precision time reaches
   // the end of the show, without showing it.
   while (end > 0 && !showFrameShown(showFrameTime(end - 1, options.fps))) --end;

@@ -4,30 +4,30 @@
 #include <string>
 
 #include "core/facts.h"
+#include "host/shared/options.h"
 
 struct CaptureOptions {
   int fps = 60;
-  int width = 640;
-  int height = 480;
+  int width = showWidth;
+  int height = showHeight;
   double from = 0.0;  // seconds of demo time
   double to = showLength; // frames before this time are captured
   std::string out;    // video file; empty: none asked for (vorex.mp4 unless --png)
   std::string png;    // folder for numbered PNG frames; empty: none
   std::string data = ".";
-  bool help = false;
-  bool version = false;
 };
 
 // Reads the arguments into options. On a bad argument returns false with a
-// one-line reason in message.
-bool parseCaptureOptions(int argc, char** argv, CaptureOptions& options, std::string& message);
+// one-line reason in message. After --help or --version, as asked, the
+// options are read but not checked against each other.
+bool parseCaptureOptions(int argc, char** argv, CaptureOptions& options, OptionsAsked& asked, std::string& message);
 
 // The ffmpeg container for a video file name, by its extension: "mp4" (.mp4,
 // .m4v or none), "mov" or "matroska" (.mkv); empty for any other.
 std::string videoContainer(const std::string& path);
 
 // The usage text for --help.
-const char* captureUsage();
+std::string captureUsage();
 
 // The frames to capture, [first, end): frame n has demo time n / fps; the last
 // one lies before --to and before the end of the show.

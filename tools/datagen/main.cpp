@@ -1,9 +1,11 @@
 // vorexdata: writes the demo's whole data set into a folder.
 //   vorexdata FOLDER [pictures] [models] [music] [icons]
 //   vorexdata --version
+//   vorexdata --timeline
 // With no part named, it writes the whole data set; the menu icons are not
 // part of it and are written only when named. The output is the same, byte
-// for byte, on every run.
+// for byte, on every run. --timeline prints the stretches of the show the
+// music is arranged to, one a line: name, start and end in demo time.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "pictures.h"
 #include "synth.h"
 #include "text.h"
+#include "timeline/scene_table.h"
 
 #ifndef VOREX_FONT
 #define VOREX_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -32,11 +35,16 @@ int main(int argc, char** argv) {
   const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
   if (argc < 2 || help) {
     std::printf("usage: vorexdata FOLDER [pictures] [models] [music] [icons]\n"
-                "       vorexdata --help | --version\n");
+                "       vorexdata --help | --version | --timeline\n");
     return help ? 0 : 2;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::printf("vorexdata %s\n", VOREX_VERSION);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--timeline") == 0) {
+    // For scripts that count frames per stretch (platforms/windows/bench).
+    for (const ShowPart& part : showParts) std::printf("%s %g %g\n", part.name, part.start, part.end);
     return 0;
   }
   const std::string folder = argv[1];

@@ -8,9 +8,14 @@
 #include <functional>
 
 #include "synth.h"
+#include "timeline/scene_table.h"
 
-const std::vector<double> musicSections = {0.0,  13.6,  40.9,  54.7,  68.0,  81.5,  94.0, 109.0,
-                                           116.0, 126.0, 136.0, 156.0, 175.0, 190.0, 199.0, musicLength};
+const std::vector<double> musicSections = [] {
+  std::vector<double> bounds;
+  for (const ShowPart& part : showParts) bounds.push_back(part.start);
+  bounds.push_back(musicLength);
+  return bounds;
+}();
 
 namespace {
 

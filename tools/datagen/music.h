@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-// Scene boundaries in seconds: the music's sections start at these times.
+#include "core/facts.h"
+
+// The starts of the show's parts in seconds (timeline/scene_table.h), then
+// the music's end: its sections run from one to the next.
 extern const std::vector<double> musicSections;
-constexpr double musicLength = 202.5;
+// The track runs on half a second past the show's end.
+constexpr double musicLength = showLength + 0.5;
 
 // Interleaved 16-bit stereo at 44.1 kHz.
 std::vector<std::int16_t> renderMusic();

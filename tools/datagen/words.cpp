@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/word_pictures.h"
 #include "image.h"
 #include "pictures.h"
 #include "text.h"
@@ -13,22 +14,18 @@
 namespace {
 
 struct Word {
-  const char* file;
   const char* text;
   int visibleWidth; // columns that lie on the screen where the word is shown
 };
 
-// "come" is drawn 0.2 screen units right of the centre: 0.2 * 128 = 25.6
-// columns of it fall off the right edge.
-const std::array<Word, 22> words = {{
-    {"txt_wel.tga", "WEL", 128},     {"txt_come.tga", "COME", 102},  {"txt_to.tga", "TO", 128},
-    {"txt_our.tga", "OUR", 128},     {"txt_demo.tga", "DEMO", 128},  {"txt_for.tga", "FOR", 128},
-    {"txt_fimo.tga", "FIMO", 128},   {"txt_qo.tga", "QO", 128},      {"txt_from.tga", "FROM", 128},
-    {"txt_mib.tga", "MIB", 128},     {"txt_kelbo.tga", "KELBO", 128}, {"txt_two.tga", "TWO", 128},
-    {"txt_weeks.tga", "WEEKS", 128}, {"txt_of.tga", "OF", 128},      {"txt_hard.tga", "HARD", 128},
-    {"txt_work.tga", "WORK", 128},   {"txt_we.tga", "WE", 128},      {"txt_are.tga", "ARE", 128},
-    {"txt_tired.tga", "TIRED", 128}, {"txt_let.tga", "LET", 128},    {"txt_us.tga", "US", 128},
-    {"txt_sleep.tga", "SLEEP", 128},
+// In sentence order, as wordPictureFiles names them. "come" is drawn 0.2
+// screen units right of the centre: 0.2 * 128 = 25.6 columns of it fall off
+// the right edge.
+const std::array<Word, wordCount> words = {{
+    {"WEL", 128},   {"COME", 102}, {"TO", 128},    {"OUR", 128},   {"DEMO", 128}, {"FOR", 128},
+    {"FIMO", 128},  {"QO", 128},   {"FROM", 128},  {"MIB", 128},   {"KELBO", 128}, {"TWO", 128},
+    {"WEEKS", 128}, {"OF", 128},   {"HARD", 128},  {"WORK", 128},  {"WE", 128},   {"ARE", 128},
+    {"TIRED", 128}, {"LET", 128},  {"US", 128},    {"SLEEP", 128},
 }};
 
 constexpr float xScale = 0.75f; // the screen shows 256 columns 640 wide and 256 rows 480 high
@@ -57,7 +54,8 @@ bool writeWordPictures(const std::string& folder) {
   const TextMask cap = renderText("H", em, xScale);
   const int baseline = (wordPictureHeight + cap.mask.height) / 2;
 
-  for (const Word& w : words) {
+  for (int i = 0; i < wordCount; ++i) {
+    const Word& w = words[static_cast<std::size_t>(i)];
     const TextMask t = renderText(w.text, em, xScale);
     Mask letters(wordPictureWidth, wordPictureHeight);
     const int left = margin;
@@ -77,7 +75,7 @@ bool writeWordPictures(const std::string& folder) {
         p[2] = cover + glowColour.b * halo * (1.0f - cover);
         p[3] = cover;
       }
-    if (!writeTga(folder + "/" + w.file, picture)) return false;
+    if (!writeTga(folder + "/" + wordPictureFiles[static_cast<std::size_t>(i)], picture)) return false;
   }
   return true;
 }

@@ -1,64 +1,82 @@
 // vorexframes: renders the show at a fixed frame rate through the offscreen
 // host or through a GLUT window, and writes chosen frames as raw RGB files
-// (rows top-down). The tests compare the two hosts with it.
-//
-//   vorexframes --host offscreen|window --frames 0,45,120 --out PREFIX
-//               [--fps 10] [--size 640x480 | --display WxH] [--data DIR] [--only]
-//
-// --display WxH draws as the full-screen window on a display of that size
-// does: the show at 640 x 480, scaled into the largest 4:3 area with bars;
-// the frames written are the whole display.
-//
-// Frame n has demo time n / fps and n frames before it. All frames from 0 to
-// the last one listed are run, as in a real show, unless --only runs just the
-// listed ones. Frame n is written to PREFIX<n>.rgb.
+// (rows top-down). The tests compare the two hosts with it. Its options are
+// the table below, which vorexframes --help lists.
 #include <GL/freeglut.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/facts.h"
 #include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/frame_readback.h"
 #include "host/shared/heap_policy.h"
+#include "host/shared/options.h"
 #include "host/shared/present.h"
 #include "host/shared/start_up.h"
 
 namespace {
 
+// The highest frame number a list may hold.
+constexpr int lastListedFrame = 1000000;
+
 struct DumpOptions {
-  bool window = false;
-  int width = 640;
-  int height = 480;
+  std::string host; // "offscreen" or "window"; empty: not given
+  int width = showWidth;
+  int height = showHeight;
+  bool sizeGiven = false;
   bool display = false; // width x height is a display the show is presented on
   int fps = 10;
   bool only = false;
   std::string data = ".";
   std::string prefix;
+  std::string frameList; // "0,45,120"
   std::vector<int> frames;
 };
 
-constexpr const char* usageText = "usage: vorexframes --host offscreen|window --frames N[,N...] --out PREFIX "
-                                  "[--fps F] [--size WxH | --display WxH] [--data DIR] [--only]\n"
-                                  "       vorexframes --help\n";
+constexpr Option<DumpOptions> dumpOptions[] = {
+    choiceOption("--host", &DumpOptions::host, "offscreen|window",
+                 "draw through the offscreen host or a GLUT window"),
+    textOption("--frames", &DumpOptions::frameList, "N[,N...]", "the frames to write, by number, in any order"),
+    textOption("--out", &DumpOptions::prefix, "PREFIX", "frame n goes to PREFIXn.rgb"),
+    wholeOption("--fps", &DumpOptions::fps, 1, 1000, "F", "frames per second (default {default})"),
+    sizeOption("--size", &DumpOptions::width, &DumpOptions::height, {1, 1}, {offscreenMaxSize, offscreenMaxSize},
+               "WxH", "frame size, {low} to {high} each (default {default})", &DumpOptions::sizeGiven),
+    sizeOption("--display", &DumpOptions::width, &DumpOptions::height, {1, 1}, {offscreenMaxSize, offscreenMaxSize},
+               "WxH",
+               "draw as the full-screen window does on a display of\n"
+               "this size: the show scaled into the largest 4:3\n"
+               "area, with bars; the frames written are the display",
+               &DumpOptions::display),
+    textOption("--data", &DumpOptions::data, "DIR", "the show's data folder (default: the current folder)"),
+    flagOption("--only", &DumpOptions::only, "run just the listed frames, not all up to the last"),
+};
 
-int usage(const char* why) {
-  std::fprintf(stderr, "vorexframes: %s\n", why);
-  std::fputs(usageText, stderr);
-  return 2;
+std::string dumpUsage() {
+  return optionUsage("usage: vorexframes --host offscreen|window --frames N[,N...] --out PREFIX\n"
+                     "                   [options]\n"
+                     "Renders the show at a fixed frame rate and writes chosen frames as raw RGB\n"
+                     "(rows top-down).\n"
+                     "\n",
+                     dumpOptions,
+                     "\n"
+                     "Frame n has demo time n / fps and n frames before it. All frames from 0 to the\n"
+                     "last one listed are run, as in a real show, unless --only.\n");
 }
 
-bool parseFrames(const char* text, std::vector<int>& frames) {
-  const char* at = text;
+int refuse(const std::string& why) { return refuseOptions("vorexframes", why); }
+
+bool parseFrames(const std::string& text, std::vector<int>& frames) {
+  const char* at = text.c_str();
   while (*at) {
     char* end = nullptr;
     const long n = std::strtol(at, &end, 10);
-    if (end == at || n < 0 || n > 1000000) return false;
+    if (end == at || n < 0 || n > lastListedFrame) return false;
     frames.push_back(static_cast<int>(n));
     at = end;
     if (*at == ',') ++at;
@@ -67,52 +85,23 @@ bool parseFrames(const char* text, std::vector<int>& frames) {
   return !frames.empty();
 }
 
-int parse(int argc, char** argv, DumpOptions& options) {
-  bool hostGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (name == "--version") {
-      std::printf("vorexframes %s\n", VOREX_VERSION);
-      std::exit(0);
-    }
-    if (name == "--only") {
-      options.only = true;
-      continue;
-    }
-    if (name == "--help" || name == "-h") {
-      std::fputs(usageText, stdout);
-      std::exit(0);
-    }
-    if (i + 1 >= argc) return usage(("missing value after " + name).c_str());
-    const char* value = argv[++i];
-    if (name == "--host") {
-      if (std::strcmp(value, "window") == 0) options.window = true;
-      else if (std::strcmp(value, "offscreen") != 0) return usage("--host is offscreen or window");
-      hostGiven = true;
-    } else if (name == "--frames") {
-      if (!parseFrames(value, options.frames)) return usage("bad --frames list");
-    } else if (name == "--out") {
-      options.prefix = value;
-    } else if (name == "--fps") {
-      options.fps = std::atoi(value);
-      if (options.fps < 1 || options.fps > 1000) return usage("bad --fps");
-    } else if (name == "--size" || name == "--display") {
-      options.display = name == "--display";
-      if (std::sscanf(value, "%dx%d", &options.width, &options.height) != 2 || options.width < 1 ||
-          options.height < 1 || options.width > 4096 || options.height > 4096) {
-        return usage(("bad " + name).c_str());
-      }
-    } else if (name == "--data") {
-      options.data = value;
-    } else {
-      return usage(("unknown option " + name).c_str());
-    }
+// Reads the command line; -1 when the frames are to be dumped, otherwise the
+// exit status.
+int readCommandLine(int argc, char** argv, DumpOptions& options) {
+  OptionsAsked asked;
+  std::string message;
+  if (!parseOptions(argc, argv, dumpOptions, options, asked, message)) return refuse(message);
+  if (asked.help || asked.version) return answerAsked(asked, "vorexframes", VOREX_VERSION, dumpUsage());
+  if (options.host.empty() || options.frameList.empty() || options.prefix.empty()) {
+    return refuse("--host, --frames and --out are needed");
   }
-  if (!hostGiven || options.frames.empty() || options.prefix.empty()) {
-    return usage("--host, --frames and --out are needed");
+  if (options.sizeGiven && options.display) return refuse("--size and --display exclude each other");
+  if (!parseFrames(options.frameList, options.frames)) {
+    return refuse("--frames wants frame numbers from 0 to " + std::to_string(lastListedFrame) +
+                  " split by commas, not '" + options.frameList + "'");
   }
   std::sort(options.frames.begin(), options.frames.end());
-  return 0;
+  return -1;
 }
 
 void ignoreRedisplay() {}
@@ -129,19 +118,20 @@ bool writeFrame(const std::string& prefix, int index, const std::vector<std::uin
 
 int main(int argc, char** argv) {
   DumpOptions options;
-  if (const int status = parse(argc, argv, options)) return status;
+  if (const int status = readCommandLine(argc, argv, options); status >= 0) return status;
   if (options.prefix[0] != '/') {
     char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd)) return usage("cannot read the current folder");
+    if (!getcwd(cwd, sizeof cwd)) return refuse("cannot read the current folder");
     options.prefix = std::string(cwd) + "/" + options.prefix;
   }
-  if (chdir(options.data.c_str()) != 0) return usage(("cannot enter " + options.data).c_str());
+  if (chdir(options.data.c_str()) != 0) return refuse("cannot enter " + options.data);
+  const bool window = options.host == "window";
 
   // Same order as the programs' start-up, so the random source is in step.
   keepFreedMemory(); // as the programs do: the GL driver's per-draw blocks stay mapped
   startShowTables();
   OffscreenHost offscreen;
-  if (options.window) {
+  if (window) {
     int glutArgc = 1;
     char name[] = "vorexframes";
     char* glutArgv[] = {name, nullptr};
@@ -175,7 +165,7 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    if (options.window) glutSwapBuffers();
+    if (window) glutSwapBuffers();
   }
   return 0;
 }

@@ -98,17 +98,26 @@ const cases = [
       near(second.position, second.demo, 0.1, "music position against demo time, 2 s on");
       near(second.position - first.position, second.demo - first.demo, 0.1, "music advance against demo advance");
       check(second.demo - first.demo > 1.5, "demo time did not advance");
-      // An output that fell behind is set back in step.
-      await opened.page.evaluate(() => {
+      // An output that fell behind is set back in step. It is set behind and
+      // looked at in one step: the page's once-a-second check could
+      // otherwise set it back in between.
+      const behind = await opened.page.evaluate(() => {
         const audio = window.vorexPage.audio;
         audio.stop();
         audio.play(audio.find("vorexwav.mp3"), true, window.vorexPage.demoValue(7) - 0.5);
+        return { position: audio.position(), demo: window.vorexPage.demoValue(7) };
       });
-      const behind = await sample();
       near(behind.position, behind.demo - 0.5, 0.1, "music set 0.5 s behind");
-      await opened.page.waitForTimeout(2200);
+      // However late a busy machine runs that check, the music is back in
+      // step once it has run.
+      const inStep = await opened.page
+        .waitForFunction(() => {
+          const position = window.vorexPage.audio.position();
+          return position !== null && Math.abs(position - window.vorexPage.demoValue(7)) <= 0.1;
+        }, null, { timeout: 60000 })
+        .then(() => true, () => false);
       const caught = await sample();
-      near(caught.position, caught.demo, 0.1, "music 2 s after it was set 0.5 s behind");
+      check(inStep, `the music set 0.5 s behind was not set back in step: ${caught.position} against demo time ${caught.demo}`);
       noErrors(opened);
     },
   },
@@ -177,9 +186,18 @@ const cases = [
       check(await opened.page.locator("#end").isVisible(), "no end screen");
       check((await opened.page.evaluate(() => window.vorexPage.audio.position())) === null, "the music still plays");
       check((await opened.page.evaluate(() => window.vorexPage.status)) === 0, "status not 0");
-      const frames = await demo(opened, value.frameCount);
-      await opened.page.waitForTimeout(500);
-      check((await demo(opened, value.frameCount)) === frames, "frames went on after ESC");
+      // Had the frame cycle gone on, its timer (due within a few
+      // milliseconds) would fire before a later, longer one, and the frame it
+      // asks for would come in an animation frame before the one asked for
+      // after it: a frame would be counted by the end of this step however
+      // slow the machine.
+      const frames = await opened.page.evaluate(async () => {
+        const before = window.vorexPage.demoValue(1);
+        await new Promise((done) => setTimeout(done, 100));
+        await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+        return { before, after: window.vorexPage.demoValue(1) };
+      });
+      check(frames.after === frames.before, `frames went on after ESC: ${frames.before}, then ${frames.after}`);
 
       await opened.page.click("#again");
       await opened.page.waitForFunction(() => window.vorexPage.state === "running", null, { timeout: 60000 });
@@ -189,8 +207,13 @@ const cases = [
       check(cameraX === 0, `the second run starts with cameraX ${cameraX}`);
       await opened.page.keyboard.press("a"); // reaches the new program once
       near(await demo(opened, value.cameraX), 0.9, 1e-5, "cameraX after 'a' in the second run");
-      near(await opened.page.evaluate(() => window.vorexPage.audio.position()), await demo(opened, value.clock), 0.1,
-        "the second run's music against its demo time");
+      // Both read in one step: a round trip between them is time the music
+      // plays on.
+      const second = await opened.page.evaluate((clock) => ({
+        position: window.vorexPage.audio.position(),
+        clock: window.vorexPage.demoValue(clock),
+      }), value.clock);
+      near(second.position, second.clock, 0.1, "the second run's music against its demo time");
       noErrors(opened);
     },
   },

@@ -16,6 +16,10 @@ zip=$(ls "$win"/vorex-*-win64.zip | head -n 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The stretches of the show to count frames in, as the timeline has them:
+# name, start and end in demo time, one a line.
+parts="$("$native/tools/datagen/vorexdata" --timeline)"
+
 gcc -O2 -shared -fPIC -o "$work/swap_times.so" "$here/platforms/windows/bench/swap_times.c" -ldl
 (cd "$work" && unzip -q "$zip")
 show="$(ls -d "$work"/vorex-*-win64)"
@@ -32,11 +36,16 @@ run() { # name folder command...
 run linux "$native/data" "$native/vorexwin"
 run wine "$show" wine cmd /c "set DISPLAY=&& vorexwin.exe"
 
-# Frames per part: the parts' ends in demo time, from the timeline.
-awk -v parts="13.5 40.9 54.7 68 81.5 94 109 116 126 136 156 175 190 199 202" '
+# Frames per part: a frame belongs to the first part whose end it has not
+# passed.
+awk -v parts="$parts" '
   BEGIN {
-    n = split(parts, end, " ")
-    split("opening words fountain models swarm upside-down greetings wire+models plasma plasma+models wire-frames wire+shaded swarm fountains closing", name, " ")
+    n = split(parts, line, "\n")
+    for (i = 1; i <= n; i++) {
+      split(line[i], field, " ")
+      name[i] = field[1]
+      end[i] = field[3]
+    }
   }
   FNR == 1 { file++ }
   $2 == "start" { if (!(file in launch)) launch[file] = $1; next }
@@ -54,7 +63,7 @@ awk -v parts="13.5 40.9 54.7 68 81.5 94 109 116 126 136 156 175 190 199 202" '
       printf "%-16s %8.1f %8.1f %8.1f\n", name[i], from, count[1, i] / (end[i] - from), count[2, i] / (end[i] - from)
       total1 += count[1, i]; total2 += count[2, i]; from = end[i]
     }
-    printf "%-16s %8s %8.1f %8.1f\n", "whole show", "", total1 / 202, total2 / 202
+    printf "%-16s %8s %8.1f %8.1f\n", "whole show", "", total1 / end[n], total2 / end[n]
     printf "launch to demo time 0: Linux %.2f s, Wine %.2f s\n", first[1] - launch[1], first[2] - launch[2]
   }' "$work/linux.times" "$work/wine.times"
 echo "zip: $(basename "$zip"), $(stat -c %s "$zip") bytes"
