@@ -184,131 +184,163 @@ void transition(Mix& mix, const Section& s, bool crash, bool fill) {
   for (int k = 4; k >= 1; --k) addSnare(mix, s.time(last - k), 0.45f + 0.1f * (4 - k));
 }
 
+// 0: the cloud field. Pads swell, bells spell out the theme.
+void openingClouds(Mix& mix, const Section& s) {
+  pads(mix, s, heroic, 0.9f);
+  melody(mix, {s.start + stepLength * 16, s.end}, themeA, -12, 0.5f, true);
+  addBass(mix, 0.0, 13.0, 33, 0.5f, 300.0f, 0.0f);
+  addRiser(mix, s.end - 3.0, 3.0, 0.6f);
+}
+
+// 1: the greeting words. A gentle bounce.
+void greetingWords(Mix& mix, const Section& s) {
+  pads(mix, s, gentle, 0.8f);
+  drums(mix, s, Beat::sparse, 0.8f);
+  bass(mix, s, gentle, BassStyle::offbeat, 0.8f);
+  arpeggio(mix, {s.start + 8 * stepsPerBar * stepLength, s.end}, gentle, 2, 0.7f);
+  transition(mix, s, true, true);
+}
+
+// 2: the group's logo and the fountain. The beat comes in.
+void fountain(Mix& mix, const Section& s) {
+  pads(mix, s, heroic, 0.7f);
+  drums(mix, s, Beat::four, 1.0f);
+  bass(mix, s, heroic, BassStyle::pulse, 0.9f);
+  arpeggio(mix, s, heroic, 1, 0.6f);
+  transition(mix, s, true, true);
+}
+
+// 3: the title and the first models. The theme.
+void titleModels(Mix& mix, const Section& s) {
+  pads(mix, s, heroic, 0.7f);
+  drums(mix, s, Beat::four, 1.0f);
+  bass(mix, s, heroic, BassStyle::pulse, 0.9f);
+  melody(mix, s, themeA, 0, 0.9f);
+  transition(mix, s, true, false);
+}
+
+// 4: the sprite swarm. Broken beat, darker chords.
+void spriteSwarm(Mix& mix, const Section& s) {
+  pads(mix, s, dark, 0.6f);
+  drums(mix, s, Beat::broken, 0.95f);
+  bass(mix, s, dark, BassStyle::offbeat, 0.9f);
+  arpeggio(mix, s, dark, 1, 0.7f);
+  transition(mix, s, true, true);
+}
+
+// 5: the upside-down fountain. A breakdown with bells.
+void upsideDownFountain(Mix& mix, const Section& s) {
+  pads(mix, s, gentle, 1.0f);
+  bass(mix, s, gentle, BassStyle::held, 0.7f);
+  melody(mix, s, themeB, -12, 0.6f, true);
+  addRiser(mix, s.end - 4.0, 4.0, 0.8f);
+}
+
+// 6: greetings. The answer to the theme, full beat.
+void greetings(Mix& mix, const Section& s) {
+  pads(mix, s, heroic, 0.7f);
+  drums(mix, s, Beat::four, 1.0f);
+  bass(mix, s, heroic, BassStyle::pulse, 0.9f);
+  melody(mix, s, themeB, 0, 0.85f);
+  arpeggio(mix, s, heroic, 2, 0.45f);
+  transition(mix, s, true, false);
+}
+
+// 7: wire frames over the sunset. A build.
+void wireSunset(Mix& mix, const Section& s) {
+  pads(mix, s, lift, 0.7f);
+  drums(mix, s, Beat::build, 0.9f);
+  bass(mix, s, lift, BassStyle::offbeat, 0.8f);
+  addRiser(mix, s.start, s.end - s.start, 1.0f);
+  transition(mix, s, true, false);
+}
+
+// 8: the plasma. The drop: acid bass.
+void plasmaDrop(Mix& mix, const Section& s) {
+  pads(mix, s, heroic, 0.55f);
+  drums(mix, s, Beat::four, 1.0f);
+  bass(mix, s, heroic, BassStyle::acid, 0.9f);
+  melody(mix, s, themeA, 12, 0.55f);
+  transition(mix, s, true, false);
+}
+
+// 9: the plasma with models.
+void plasmaModels(Mix& mix, const Section& s) {
+  pads(mix, s, heroic, 0.55f);
+  drums(mix, s, Beat::four, 1.0f);
+  bass(mix, s, heroic, BassStyle::acid, 0.9f);
+  arpeggio(mix, s, heroic, 1, 0.5f);
+  melody(mix, s, themeB, 0, 0.8f);
+  transition(mix, s, true, true);
+}
+
+// 10: the lone wire frame. Minimal and dark; the clap joins halfway.
+void loneWireFrame(Mix& mix, const Section& s) {
+  pads(mix, s, dark, 0.8f);
+  const Section first = {s.start, s.start + 10.0};
+  const Section second = {s.start + 10.0, s.end};
+  drums(mix, first, Beat::sparse, 1.0f);
+  drums(mix, second, Beat::four, 0.9f);
+  bass(mix, s, dark, BassStyle::pulse, 0.8f);
+  melody(mix, second, themeA, -12, 0.45f, true);
+  transition(mix, s, true, true);
+}
+
+// 11: wire frames and the twister. Everything together.
+void wireTwister(Mix& mix, const Section& s) {
+  pads(mix, s, heroic, 0.7f);
+  drums(mix, s, Beat::four, 1.0f);
+  bass(mix, s, heroic, BassStyle::pulse, 0.9f);
+  arpeggio(mix, s, heroic, 1, 0.5f);
+  melody(mix, s, themeA, 0, 0.9f);
+  transition(mix, s, true, false);
+}
+
+// 12: the swarm again.
+void swarmAgain(Mix& mix, const Section& s) {
+  pads(mix, s, gentle, 0.6f);
+  drums(mix, s, Beat::broken, 1.0f);
+  bass(mix, s, gentle, BassStyle::acid, 0.8f);
+  arpeggio(mix, s, gentle, 1, 0.65f);
+  melody(mix, s, themeB, 12, 0.45f, true);
+  transition(mix, s, true, true);
+}
+
+// 13: the closing screen with both fountains. The last chorus.
+void closingChorus(Mix& mix, const Section& s) {
+  pads(mix, s, heroic, 0.8f);
+  drums(mix, s, Beat::four, 1.0f);
+  bass(mix, s, heroic, BassStyle::pulse, 0.9f);
+  arpeggio(mix, s, heroic, 2, 0.5f);
+  melody(mix, s, themeA, 0, 1.0f);
+  transition(mix, s, true, false);
+}
+
+// 14: the last chord rings out with the show.
+void lastChord(Mix& mix, const Section& s) {
+  addCrash(mix, s.start, 1.0f);
+  addKick(mix, s.start, 1.0f);
+  const double hold = s.end - s.start - 1.0;
+  for (int note : Am.pad) addPad(mix, s.start, hold, note, 1.2f);
+  addBass(mix, s.start, hold, Am.bass, 0.9f, 600.0f, 0.1f);
+  addLead(mix, s.start, hold * 0.8, 81, 0.7f);
+  addBell(mix, s.start, 69, 0.8f);
+  addBell(mix, s.start + 0.5, 76, 0.6f);
+  addBell(mix, s.start + 1.0, 81, 0.5f);
+}
+
+// The sections in the order they are played, one for each part of the show.
+using SectionScore = void (*)(Mix&, const Section&);
+const std::array<SectionScore, showPartCount> arrangement = {
+    openingClouds, greetingWords, fountain,   titleModels, spriteSwarm,   upsideDownFountain, greetings, wireSunset,
+    plasmaDrop,    plasmaModels,  loneWireFrame, wireTwister, swarmAgain, closingChorus,      lastChord};
+
 } // namespace
 
 std::vector<std::int16_t> renderMusic() {
   Mix mix(musicLength);
-  std::vector<Section> sections;
-  for (size_t i = 0; i + 1 < musicSections.size(); ++i) sections.push_back({musicSections[i], musicSections[i + 1]});
-
-  // 0: the cloud field. Pads swell, bells spell out the theme.
-  pads(mix, sections[0], heroic, 0.9f);
-  melody(mix, {sections[0].start + stepLength * 16, sections[0].end}, themeA, -12, 0.5f, true);
-  addBass(mix, 0.0, 13.0, 33, 0.5f, 300.0f, 0.0f);
-  addRiser(mix, sections[0].end - 3.0, 3.0, 0.6f);
-
-  // 1: the greeting words. A gentle bounce.
-  pads(mix, sections[1], gentle, 0.8f);
-  drums(mix, sections[1], Beat::sparse, 0.8f);
-  bass(mix, sections[1], gentle, BassStyle::offbeat, 0.8f);
-  arpeggio(mix, {sections[1].start + 8 * stepsPerBar * stepLength, sections[1].end}, gentle, 2, 0.7f);
-  transition(mix, sections[1], true, true);
-
-  // 2: the group's logo and the fountain. The beat comes in.
-  pads(mix, sections[2], heroic, 0.7f);
-  drums(mix, sections[2], Beat::four, 1.0f);
-  bass(mix, sections[2], heroic, BassStyle::pulse, 0.9f);
-  arpeggio(mix, sections[2], heroic, 1, 0.6f);
-  transition(mix, sections[2], true, true);
-
-  // 3: the title and the first models. The theme.
-  pads(mix, sections[3], heroic, 0.7f);
-  drums(mix, sections[3], Beat::four, 1.0f);
-  bass(mix, sections[3], heroic, BassStyle::pulse, 0.9f);
-  melody(mix, sections[3], themeA, 0, 0.9f);
-  transition(mix, sections[3], true, false);
-
-  // 4: the sprite swarm. Broken beat, darker chords.
-  pads(mix, sections[4], dark, 0.6f);
-  drums(mix, sections[4], Beat::broken, 0.95f);
-  bass(mix, sections[4], dark, BassStyle::offbeat, 0.9f);
-  arpeggio(mix, sections[4], dark, 1, 0.7f);
-  transition(mix, sections[4], true, true);
-
-  // 5: the upside-down fountain. A breakdown with bells.
-  pads(mix, sections[5], gentle, 1.0f);
-  bass(mix, sections[5], gentle, BassStyle::held, 0.7f);
-  melody(mix, sections[5], themeB, -12, 0.6f, true);
-  addRiser(mix, sections[5].end - 4.0, 4.0, 0.8f);
-
-  // 6: greetings. The answer to the theme, full beat.
-  pads(mix, sections[6], heroic, 0.7f);
-  drums(mix, sections[6], Beat::four, 1.0f);
-  bass(mix, sections[6], heroic, BassStyle::pulse, 0.9f);
-  melody(mix, sections[6], themeB, 0, 0.85f);
-  arpeggio(mix, sections[6], heroic, 2, 0.45f);
-  transition(mix, sections[6], true, false);
-
-  // 7: wire frames over the sunset. A build.
-  pads(mix, sections[7], lift, 0.7f);
-  drums(mix, sections[7], Beat::build, 0.9f);
-  bass(mix, sections[7], lift, BassStyle::offbeat, 0.8f);
-  addRiser(mix, sections[7].start, sections[7].end - sections[7].start, 1.0f);
-  transition(mix, sections[7], true, false);
-
-  // 8: the plasma. The drop: acid bass.
-  pads(mix, sections[8], heroic, 0.55f);
-  drums(mix, sections[8], Beat::four, 1.0f);
-  bass(mix, sections[8], heroic, BassStyle::acid, 0.9f);
-  melody(mix, sections[8], themeA, 12, 0.55f);
-  transition(mix, sections[8], true, false);
-
-  // 9: the plasma with models.
-  pads(mix, sections[9], heroic, 0.55f);
-  drums(mix, sections[9], Beat::four, 1.0f);
-  bass(mix, sections[9], heroic, BassStyle::acid, 0.9f);
-  arpeggio(mix, sections[9], heroic, 1, 0.5f);
-  melody(mix, sections[9], themeB, 0, 0.8f);
-  transition(mix, sections[9], true, true);
-
-  // 10: the lone wire frame. Minimal and dark; the clap joins halfway.
-  pads(mix, sections[10], dark, 0.8f);
-  {
-    const Section first = {sections[10].start, sections[10].start + 10.0};
-    const Section second = {sections[10].start + 10.0, sections[10].end};
-    drums(mix, first, Beat::sparse, 1.0f);
-    drums(mix, second, Beat::four, 0.9f);
-    bass(mix, sections[10], dark, BassStyle::pulse, 0.8f);
-    melody(mix, second, themeA, -12, 0.45f, true);
-  }
-  transition(mix, sections[10], true, true);
-
-  // 11: wire frames and the twister. Everything together.
-  pads(mix, sections[11], heroic, 0.7f);
-  drums(mix, sections[11], Beat::four, 1.0f);
-  bass(mix, sections[11], heroic, BassStyle::pulse, 0.9f);
-  arpeggio(mix, sections[11], heroic, 1, 0.5f);
-  melody(mix, sections[11], themeA, 0, 0.9f);
-  transition(mix, sections[11], true, false);
-
-  // 12: the swarm again.
-  pads(mix, sections[12], gentle, 0.6f);
-  drums(mix, sections[12], Beat::broken, 1.0f);
-  bass(mix, sections[12], gentle, BassStyle::acid, 0.8f);
-  arpeggio(mix, sections[12], gentle, 1, 0.65f);
-  melody(mix, sections[12], themeB, 12, 0.45f, true);
-  transition(mix, sections[12], true, true);
-
-  // 13: the closing screen with both fountains. The last chorus.
-  pads(mix, sections[13], heroic, 0.8f);
-  drums(mix, sections[13], Beat::four, 1.0f);
-  bass(mix, sections[13], heroic, BassStyle::pulse, 0.9f);
-  arpeggio(mix, sections[13], heroic, 2, 0.5f);
-  melody(mix, sections[13], themeA, 0, 1.0f);
-  transition(mix, sections[13], true, false);
-
-  // 14: the last chord rings out with the show.
-  {
-    const Section& s = sections[14];
-    addCrash(mix, s.start, 1.0f);
-    addKick(mix, s.start, 1.0f);
-    const double hold = s.end - s.start - 1.0;
-    for (int note : Am.pad) addPad(mix, s.start, hold, note, 1.2f);
-    addBass(mix, s.start, hold, Am.bass, 0.9f, 600.0f, 0.1f);
-    addLead(mix, s.start, hold * 0.8, 81, 0.7f);
-    addBell(mix, s.start, 69, 0.8f);
-    addBell(mix, s.start + 0.5, 76, 0.6f);
-    addBell(mix, s.start + 1.0, 81, 0.5f);
+  for (size_t i = 0; i + 1 < musicSections.size() && i < arrangement.size(); ++i) {
+    arrangement[i](mix, {musicSections[i], musicSections[i + 1]});
   }
   return master(mix);
 }
