@@ -32,4 +32,42 @@ TEST(ScreenFit, LargestCentredFourByThreeArea) {
   }
 }
 
+struct EvenCase {
+  int displayWidth, displayHeight;
+  ShowScaling scaling;
+  int multiple;
+  int x, y, width, height;
+  bool smooth;
+};
+
+TEST(ScreenFit, EvenScaleWholeMultipleThenSmooth) {
+  const EvenCase cases[] = {
+      {640, 480, ShowScaling::even, 1, 0, 0, 640, 480, false},          // nothing to scale
+      {1920, 1080, ShowScaling::even, 2, 240, 0, 1440, 1080, true},     // x2 to 1280 x 960, then smooth
+      {1920, 1080, ShowScaling::wholeOnly, 2, 320, 60, 1280, 960, false},
+      {1366, 768, ShowScaling::even, 1, 171, 0, 1024, 768, true},       // x1, then smooth to 1024 x 768
+      {1366, 768, ShowScaling::wholeOnly, 1, 363, 144, 640, 480, false},
+      {3840, 2160, ShowScaling::even, 4, 480, 0, 2880, 2160, true},     // x4 to 2560 x 1920
+      {3840, 2160, ShowScaling::wholeOnly, 4, 640, 120, 2560, 1920, false},
+      {1280, 960, ShowScaling::even, 2, 0, 0, 1280, 960, false},        // a whole multiple already
+      {1280, 1024, ShowScaling::wholeOnly, 2, 0, 32, 1280, 960, false},
+      {320, 240, ShowScaling::even, 1, 0, 0, 320, 240, true},           // smaller than the show: shrunk
+      {320, 240, ShowScaling::wholeOnly, 1, 0, 0, 320, 240, true},      // no whole multiple fits
+      {0, 480, ShowScaling::even, 0, 0, 0, 0, 0, false},
+  };
+  for (const EvenCase& c : cases) {
+    const EvenScale e = fitEvenScale(c.displayWidth, c.displayHeight, c.scaling);
+    SCOPED_TRACE(testing::Message() << c.displayWidth << "x" << c.displayHeight
+                                    << (c.scaling == ShowScaling::wholeOnly ? " whole" : " even"));
+    EXPECT_EQ(e.multiple, c.multiple);
+    EXPECT_EQ(e.wholeWidth, c.multiple * showWidth);
+    EXPECT_EQ(e.wholeHeight, c.multiple * showHeight);
+    EXPECT_EQ(e.area.x, c.x);
+    EXPECT_EQ(e.area.y, c.y);
+    EXPECT_EQ(e.area.width, c.width);
+    EXPECT_EQ(e.area.height, c.height);
+    EXPECT_EQ(e.smooth, c.smooth);
+  }
+}
+
 } // namespace

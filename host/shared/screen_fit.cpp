@@ -19,3 +19,24 @@ ScreenArea fitShowArea(int displayWidth, int displayHeight) {
   area.y = (displayHeight - area.height) / 2;
   return area;
 }
+
+EvenScale fitEvenScale(int displayWidth, int displayHeight, ShowScaling scaling) {
+  EvenScale scale;
+  const ScreenArea area = fitShowArea(displayWidth, displayHeight);
+  if (area.width <= 0 || area.height <= 0) return scale;
+  const int byWidth = area.width / showWidth;
+  const int byHeight = area.height / showHeight;
+  scale.multiple = byWidth < byHeight ? byWidth : byHeight;
+  if (scale.multiple < 1) scale.multiple = 1;
+  scale.wholeWidth = scale.multiple * showWidth;
+  scale.wholeHeight = scale.multiple * showHeight;
+  const bool fitsWhole = scale.wholeWidth <= displayWidth && scale.wholeHeight <= displayHeight;
+  if (scaling == ShowScaling::wholeOnly && fitsWhole) {
+    scale.area = ScreenArea{(displayWidth - scale.wholeWidth) / 2, (displayHeight - scale.wholeHeight) / 2,
+                            scale.wholeWidth, scale.wholeHeight};
+  } else {
+    scale.area = area;
+  }
+  scale.smooth = scale.area.width != scale.wholeWidth || scale.area.height != scale.wholeHeight;
+  return scale;
+}

@@ -15,3 +15,23 @@ struct ScreenArea {
 // The largest 4:3 area inside displayWidth x displayHeight, centred. Empty
 // for an empty display.
 ScreenArea fitShowArea(int displayWidth, int displayHeight);
+
+// How the 640 x 480 pixels reach the 4:3 area evenly: first each show pixel
+// becomes a square of `multiple` x `multiple` display pixels (the largest
+// whole multiple that fits), then that picture is scaled smoothly the rest of
+// the way, so every show pixel has the same size and only the seams between
+// show pixels are blended. With `wholeOnly` the picture stays at the whole
+// multiple, centred with wider bars, and nothing is blended.
+enum class ShowScaling { even, wholeOnly };
+
+struct EvenScale {
+  ScreenArea area;  // where the show goes, from the lower left
+  int multiple = 0; // whole multiple of the first, nearest-pixel step; 0 for an empty display
+  int wholeWidth = 0;
+  int wholeHeight = 0; // the first step's size: multiple x 640 by multiple x 480
+  bool smooth = false; // a second, smooth step is needed (the area is larger than the first step)
+};
+
+// For a display smaller than the show the multiple is 1 and the smooth step
+// shrinks the picture.
+EvenScale fitEvenScale(int displayWidth, int displayHeight, ShowScaling scaling);
