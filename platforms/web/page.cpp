@@ -1,6 +1,6 @@
-// What the page's script asks of the running show: where the canvas goes in
-// the window, a finger's drags, the demo state for the page's tests, and
-// frames of a fixed-rate run drawn on request.
+// What the page's script asks of the running show: where the picture goes in
+// the window, a finger's drags, the demo state for the page's tests, frames
+// of a fixed-rate run drawn on request, and what the tests read back.
 #include "platforms/web/page.h"
 
 #include <GL/glut.h>
@@ -11,7 +11,10 @@
 #include "host/glut/frame_cycle.h"
 #include "host/shared/frame_step.h"
 #include "host/shared/screen_fit.h"
+#include "platforms/web/page_present.h"
 #include "platforms/web/page_run.h"
+#include "platforms/web/page_screen.h"
+#include "platforms/web/page_state.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
 
@@ -26,20 +29,20 @@ int reportGlErrors(const char* where) {
 
 extern "C" {
 
-// The show's 640 x 480 picture goes in the largest 4:3 area of what the
-// viewer sees (the page's visible part, from (viewLeft, viewTop) of the
-// page's layout), centred, as on a full-screen display; the page puts black
-// around it.
-EMSCRIPTEN_KEEPALIVE void webPlaceCanvas(int viewLeft, int viewTop, int viewWidth, int viewHeight) {
-  const ScreenArea area = fitShowArea(viewWidth, viewHeight);
-  const int top = viewHeight - area.y - area.height; // the page counts from the top
-  EM_ASM({
-    const style = Module.stage.style;
-    style.left = $0 + "px";
-    style.top = $1 + "px";
-    style.width = $2 + "px";
-    style.height = $3 + "px";
-  }, viewLeft + area.x, viewTop + top, area.width, area.height);
+// What the viewer sees changed: the view's place in the page's layout and
+// its size in CSS pixels, and device pixels to a CSS pixel. The stage goes
+// in its largest 4:3 box, and the picture fills that again, pixel for pixel
+// (page_screen.h).
+EMSCRIPTEN_KEEPALIVE void webPlaceCanvas(int viewLeft, int viewTop, int viewWidth, int viewHeight, double pixelRatio) {
+  placePage(viewLeft, viewTop, viewWidth, viewHeight, pixelRatio);
+  pageScreenChanged();
+}
+
+// The browser's own count of the stage's device pixels when it was
+// cssWidth x cssHeight CSS pixels, which a pixel ratio such as 2.625 can
+// make differ from the page's.
+EMSCRIPTEN_KEEPALIVE void webDisplaySize(double cssWidth, double cssHeight, int width, int height) {
+  if (setDisplaySize(cssWidth, cssHeight, width, height)) pageScreenChanged();
 }
 
 // One value of the demo state, by number: 0 demoTime, 1 frameCount,
@@ -58,11 +61,17 @@ EMSCRIPTEN_KEEPALIVE double webDemoValue(int which) {
   }
 }
 
-// A finger dragged over the show is now over show pixel (x, y): the page
-// counts touches itself, finer than the whole page pixels of a mouse event,
-// and the show turns as under a mouse drag.
-EMSCRIPTEN_KEEPALIVE void webDragTo(int x, int y) {
-  if (!showEnded) mouseMotion(x, y);
+// A finger dragged over the show is now (x, y) CSS pixels from the stage's
+// upper-left corner: the page counts touches itself, finer than the whole
+// page pixels of a mouse event, and the show turns as under a mouse drag, by
+// the show pixel under the finger.
+EMSCRIPTEN_KEEPALIVE void webDragTo(double x, double y) {
+  if (showEnded) return;
+  const double ratio = stagePixelRatio();
+  int showX = 0;
+  int showY = 0;
+  showPixelUnder(x * ratio, y * ratio, showX, showY);
+  mouseMotion(showX, showY);
 }
 
 // Demo time at which the show is over, for the page's checks of its address.
@@ -74,5 +83,56 @@ EMSCRIPTEN_KEEPALIVE const char* webMusicFileName() { return musicFileName; }
 // In a still run: runs the frames up to `frame` unseen and draws that one.
 // Returns 1 when it was drawn.
 EMSCRIPTEN_KEEPALIVE int webStill(int frame) { return drawStillFrame(frame) ? 1 : 0; }
+
+// The show's own 640 x 480 pixels of the last still frame, as drawn before
+// presenting: RGB, rows top-down (the offscreen host's frames are stored
+// so). Null before the first.
+EMSCRIPTEN_KEEPALIVE const unsigned char* webShowPixels() { return keptShowPixels(); }
+
+// For the page's tests of the presenter: what GL state a still frame's
+// presenting did not give back to the scenes (page_state.h); empty when none.
+EMSCRIPTEN_KEEPALIVE const char* webPresenterChanges() { return presenterChanges(); }
+
+// For the page's tests of the presenter: instead of a show frame, the
+// corner gets stripes one show pixel wide, then is presented. Red is on in
+// odd columns, green in odd rows (counted from the top), blue everywhere, so
+// each side's blending shows in a colour of its own and the picture stands
+// out from black bars.
+EMSCRIPTEN_KEEPALIVE void webDrawStripes() {
+  if (showEnded) return;
+  GLint scissorBox[4];
+  GLfloat clearColour[4];
+  GLboolean colourMask[4];
+  glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+  glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+  const GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+
+  const ScreenArea corner = showCorner();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(corner.x, corner.y, corner.width, corner.height);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+  glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (int x = 1; x < showWidth; x += 2) {
+    glScissor(corner.x + x, corner.y, 1, corner.height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
+  for (int y = 1; y < showHeight; y += 2) {
+    glScissor(corner.x, corner.y + showHeight - 1 - y, corner.width, 1); // GL counts rows from the bottom
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+
+  glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+  glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+  glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+  if (!scissorOn) glDisable(GL_SCISSOR_TEST);
+  keepShowPixels();
+  presentPageFrame();
+  reportGlErrors("in the stripes");
+}
 
 } // extern "C"

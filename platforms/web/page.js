@@ -1,13 +1,15 @@
 // The page around the show: loads the program and its data set, decodes the
 // music while the start screen waits for a click or tap (browsers allow sound
-// only after one), starts the show, keeps the canvas in the largest 4:3 area
-// of what the viewer sees, lets a finger turn the show as the mouse does, and
-// offers the show again when it has ended.
+// only after one), starts the show, tells the program what the viewer sees
+// (it puts the picture there, pixel for pixel), lets a finger turn the show
+// as the mouse does, and offers the show again when it has ended.
 //
 // Address options: ?t=S starts S seconds into the show, after running the
-// frames before S unseen; ?skip=S starts there at once, without them. For
-// tests and figures: ?still&frame=N&fps=F draws frame N of a fixed-rate run
-// and stops; ?bench=N times N frames in every part of the timeline.
+// frames before S unseen; ?skip=S starts there at once, without them;
+// ?picture=original (the default) or ?picture=whole, how the picture fills
+// the screen. For tests and figures: ?still&frame=N&fps=F draws frame N of a
+// fixed-rate run and stops; ?bench=N times N frames in every part of the
+// timeline.
 (function () {
   "use strict";
 
@@ -23,7 +25,7 @@
 
   // What the page's tests and figures read.
   const page = (window.vorexPage = {
-    state: "loading", // loading, ready, running, still, ended
+    state: "loading", // loading, ready, running, still, ended, refused
     instance: null,
     clickToStartMs: null,
     runs: 0,
@@ -31,9 +33,30 @@
     audio: null,
     still: (frame) => page.instance._webStill(frame) === 1,
     demoValue: (which) => page.instance._webDemoValue(which),
+    // The last still frame's own 640 x 480 pixels, RGB rows top-down, in
+    // base 64; null before one.
+    showPixels() {
+      const at = page.instance._webShowPixels();
+      if (at === 0) return null;
+      const bytes = page.instance.HEAPU8.subarray(at, at + 640 * 480 * 3);
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    },
+    drawStripes: () => page.instance._webDrawStripes(),
+    // The GL state that presenting a still frame did not give back to the
+    // scenes ("" for none).
+    presenterChanges: () => page.instance.UTF8ToString(page.instance._webPresenterChanges()),
   });
 
+  // The address's options as the program's (platforms/web/page_run.h), which
+  // refuses what it cannot read.
   function programArguments() {
+    const picture = params.has("picture") ? ["--picture", params.get("picture")] : [];
+    return [...runArguments(), ...picture];
+  }
+
+  function runArguments() {
     if (params.has("still")) {
       return ["--still", params.get("frame") || "0", "--fps", params.get("fps") || "10"];
     }
@@ -144,12 +167,14 @@
 
   // What the viewer sees: on a phone the visual viewport, which a pinch or
   // the on-screen keyboard may make smaller than the page's layout. The box
-  // is cut to whole pixels inside it.
+  // is cut to whole pixels inside it; the program fits the picture to it in
+  // device pixels.
   function place() {
     if (!page.instance) return;
+    const ratio = window.devicePixelRatio || 1;
     const view = window.visualViewport;
     if (!view) {
-      page.instance._webPlaceCanvas(0, 0, window.innerWidth, window.innerHeight);
+      page.instance._webPlaceCanvas(0, 0, window.innerWidth, window.innerHeight, ratio);
       return;
     }
     const slack = 1e-3; // 389.9999 is 390
@@ -157,7 +182,40 @@
     const top = Math.ceil(view.offsetTop - slack);
     const right = Math.floor(view.offsetLeft + view.width + slack);
     const bottom = Math.floor(view.offsetTop + view.height + slack);
-    page.instance._webPlaceCanvas(left, top, right - left, bottom - top);
+    page.instance._webPlaceCanvas(left, top, right - left, bottom - top, ratio);
+  }
+
+  // The browser's own count of the stage's device pixels: at a pixel ratio
+  // such as 2.625 a box of whole CSS pixels does not cover whole device
+  // pixels, and only the browser knows where it rounds them. The program
+  // takes it for the box it was counted for.
+  let stageDevicePixels = null; // CSS width and height, then device pixels
+  function tellDevicePixels() {
+    if (page.instance && stageDevicePixels) page.instance._webDisplaySize(...stageDevicePixels);
+  }
+  if (window.ResizeObserver) {
+    const observer = new ResizeObserver((entries) => {
+      const device = entries[0].devicePixelContentBoxSize && entries[0].devicePixelContentBoxSize[0];
+      const css = entries[0].contentBoxSize && entries[0].contentBoxSize[0];
+      if (!device || !css) return;
+      stageDevicePixels = [css.inlineSize, css.blockSize, device.inlineSize, device.blockSize];
+      tellDevicePixels();
+    });
+    try {
+      observer.observe(stage, { box: "device-pixel-content-box" });
+    } catch (e) {
+      // A browser that does not count them: the page's own count stands.
+    }
+  }
+
+  // A window taken to a screen of another pixel density changes the device
+  // pixels under the page without a resize.
+  function followPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener("change", () => {
+      place();
+      followPixelRatio();
+    }, { once: true });
   }
 
   // Every run gets a fresh program and a fresh canvas: the show's state is
@@ -201,6 +259,8 @@
   // left out: on the window they are passive, so the browser refuses their
   // preventDefault with a console error, and they follow every finger at
   // once. The page's (fingerOnShow) stand in for them.
+  // Returns the program's exit status: a number when it refused its
+  // arguments, nothing when it runs on.
   function callMainTracked(instance, args) {
     const added = [];
     const add = window.addEventListener;
@@ -209,12 +269,14 @@
       added.push([type, listener, options]);
       return add.call(this, type, listener, options);
     };
+    let status;
     try {
-      instance.callMain(args);
+      status = instance.callMain(args);
     } finally {
       window.addEventListener = add;
     }
     releaseListeners = () => added.forEach(([type, listener, options]) => window.removeEventListener(type, listener, options));
+    return status;
   }
 
   async function run() {
@@ -232,13 +294,23 @@
     document.body.classList.add("showing");
     // Nothing over the pictures that tests compare.
     if (still) fullscreenButton.hidden = true;
-    callMainTracked(page.instance, args);
+    const status = callMainTracked(page.instance, args);
+    if (typeof status === "number" && status !== 0) {
+      // The program said why on the console; the viewer is told where to look.
+      page.status = status;
+      page.state = "refused";
+      releaseListeners();
+      document.body.classList.remove("showing");
+      startText.textContent = "the address asks for something the show cannot do (the console says what)";
+      startScreen.classList.remove("hidden");
+    }
   }
 
   async function load() {
     audio.start(44100);
     page.instance = await createInstance();
     place();
+    tellDevicePixels(); // the stage had that size before: no new count comes
     if (page.runs === 0) {
       const musicFile = page.instance.UTF8ToString(page.instance._webMusicFileName()); // the program's own
       let bytes = null;
@@ -252,6 +324,9 @@
   }
 
   window.addEventListener("resize", place);
+  document.addEventListener("fullscreenchange", place);
+  document.addEventListener("webkitfullscreenchange", place);
+  followPixelRatio();
   if (window.visualViewport) {
     window.visualViewport.addEventListener("resize", place);
     window.visualViewport.addEventListener("scroll", place);
@@ -271,7 +346,8 @@
   // bars too): its moves reach the program's motion callback at the show
   // pixel under the finger. The page counts them itself, as mouse events
   // carry only whole page pixels, and a phone's page pixel spans more than
-  // one show pixel. Other fingers are ignored. The listeners are not
+  // one show pixel; the program finds the show pixel from the finger's place
+  // on the picture. Other fingers are ignored. The listeners are not
   // passive, so the browser neither scrolls nor zooms under the finger nor
   // makes mouse events of its own.
   const glutTouchEvents = ["touchstart", "touchmove", "touchend"];
@@ -280,19 +356,14 @@
     const onControl = event.target instanceof Element && event.target.closest("button") !== null;
     if (page.state !== "running" || onControl) return;
     if (event.cancelable) event.preventDefault();
-    const canvas = document.getElementById("canvas");
-    const box = canvas.getBoundingClientRect();
+    const box = stage.getBoundingClientRect(); // the picture
     for (const touch of event.changedTouches) {
       if (event.type === "touchstart" && finger === null) {
         finger = touch.identifier;
         showControls(); // the full-screen control, for a finger
       }
       if (touch.identifier !== finger) continue;
-      if (event.type === "touchmove" && box.width > 0 && box.height > 0) {
-        const x = Math.floor(((touch.clientX - box.left) * canvas.width) / box.width);
-        const y = Math.floor(((touch.clientY - box.top) * canvas.height) / box.height);
-        page.instance._webDragTo(x, y);
-      }
+      if (event.type === "touchmove") page.instance._webDragTo(touch.clientX - box.left, touch.clientY - box.top);
       if (event.type === "touchend" || event.type === "touchcancel") finger = null;
     }
   }

@@ -1,9 +1,13 @@
-// The display in a web page: the page's canvas, 640 x 480, which the page
-// scales to the window (webPlaceCanvas). A page has no game mode; whichever
-// kind the entry asks for, the canvas is the display.
+// The display in a web page: the page's canvas, whose drawing buffer the
+// page sizes to the picture's area on the viewer's screen (page_screen.h).
+// A page has no game mode; whichever kind the entry asks for, the canvas is
+// the display, and the scenes draw 640 x 480 in its corner.
 #include "host/shared/display.h"
 
 #include <GL/glut.h>
+
+#include "platforms/web/page_present.h"
+#include "platforms/web/page_screen.h"
 
 int initDisplay(int argc, char** argv, unsigned displayMode, int width, int height, int x, int y,
                 const char* title, bool fullScreen) {
@@ -12,10 +16,14 @@ int initDisplay(int argc, char** argv, unsigned displayMode, int width, int heig
   glutInitWindowSize(width, height);
   glutInitWindowPosition(x, y);
   windowId = glutCreateWindow(title);
+  sizeCanvas(); // GLUT made it the window's size
   if (fullScreen) glutFullScreen();
   printContextReport();
   return 1;
 }
 
-// The page scales its canvas itself: the frame only needs swapping.
-void showFinishedFrame() { glutSwapBuffers(); }
+// The corner put on the screen; GLUT's swap does nothing in a page.
+void showFinishedFrame() {
+  presentPageFrame();
+  glutSwapBuffers();
+}

@@ -15,7 +15,9 @@
 #include "host/glut/frame_cycle.h"
 #include "host/shared/start_up.h"
 #include "platforms/web/page.h"
+#include "platforms/web/page_present.h"
 #include "platforms/web/page_run.h"
+#include "platforms/web/page_screen.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
 
@@ -30,18 +32,23 @@ void pageFrame() {
 
 // The browser's GLUT hands the motion callback the pointer's position
 // before the move that it reports; the position after it is the one the
-// desktop's GLUT gives (in canvas pixels: 640 x 480 however large the page
-// shows the canvas).
+// desktop's GLUT gives. The browser counts it in the canvas's buffer pixels,
+// device pixels from the stage's upper-left corner; the show turns by the
+// show pixel there.
 void pageMotion(int, int) {
-  const int x = EM_ASM_INT({ return Browser.mouseX; });
-  const int y = EM_ASM_INT({ return Browser.mouseY; });
-  mouseMotion(x, y);
+  const double x = EM_ASM_DOUBLE({ return Browser.mouseX; });
+  const double y = EM_ASM_DOUBLE({ return Browser.mouseY; });
+  int showX = 0;
+  int showY = 0;
+  showPixelUnder(x, y, showX, showY);
+  mouseMotion(showX, showY);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
   if (!readPageRun(argc, argv, pageRun)) return 2;
+  setPageScaling(pageRun.scaling);
 
   openShowAudio();
   startShowTables();
@@ -49,8 +56,11 @@ int main(int argc, char** argv) {
   displayKind = DisplayKind::window; // a canvas; there is no game mode
   initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, showWidth, showHeight, 0, 0, "vorex", false);
   initGlState();
+  // The canvas is larger than 640 x 480 now: the scenes' corner before any
+  // frame. (The projection comes with the first reshape, as on the desktop.)
+  aimAtShowCorner();
 
-  glutReshapeFunc(reshape);
+  glutReshapeFunc(pageReshape);
   glutDisplayFunc(pageFrame);
   glutKeyboardFunc(keyPressed);
   glutMotionFunc(pageMotion);
@@ -59,7 +69,7 @@ int main(int argc, char** argv) {
   reportGlErrors("in start-up");
 
   if (pageRun.kind == PageRunKind::still) {
-    reshape(showWidth, showHeight);
+    pageReshape(showWidth, showHeight);
     drawStillFrame(pageRun.frame);
     // The program stays, so the page can ask for later frames (webStill).
     emscripten_exit_with_live_runtime();

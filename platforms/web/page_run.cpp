@@ -11,6 +11,8 @@
 #include "host/shared/options.h"
 #include "measure/frame_stats.h"
 #include "platforms/web/page.h"
+#include "platforms/web/page_present.h"
+#include "platforms/web/page_state.h"
 #include "core/facts.h"
 #include "measure/scene_rows.h"
 
@@ -19,6 +21,27 @@ PageRun pageRun;
 namespace {
 
 int nextStillFrame = 0; // frames before it have been run
+
+// How the picture may fill the screen, by the word the address gives; the
+// first is the default.
+struct PictureChoice {
+  const char* word;
+  ShowScaling scaling;
+};
+
+constexpr PictureChoice pictureChoices[] = {
+    {"original", ShowScaling::even},
+    {"whole", ShowScaling::wholeOnly},
+};
+
+// "original|whole", as the option table takes its choices.
+std::string choiceWords() {
+  std::string words;
+  for (const PictureChoice& choice : pictureChoices) words += (words.empty() ? "" : "|") + std::string(choice.word);
+  return words;
+}
+
+const std::string pictureWords = choiceWords();
 
 // The options as the address gives them; readPageRun makes a PageRun of them.
 struct PageOptions {
@@ -30,9 +53,11 @@ struct PageOptions {
   int fps = PageRun{}.fps;
   int bench = 0;
   bool benchGiven = false;
+  std::string picture = pictureChoices[0].word;
 };
 
-constexpr Option<PageOptions> pageOptions[] = {
+// Not constexpr: the picture's choices are joined at start-up.
+const Option<PageOptions> pageOptions[] = {
     secondsOption("--from", &PageOptions::from, 0.0, showLength, "S",
                   "the show from S seconds on, the frames before run unseen"),
     secondsOption("--skip", &PageOptions::skip, 0.0, showLength, "S",
@@ -42,6 +67,9 @@ constexpr Option<PageOptions> pageOptions[] = {
     wholeOption("--fps", &PageOptions::fps, 1, 1000, "F", "the still run's frames per second (default {default})"),
     wholeOption("--bench", &PageOptions::bench, 1, 10000, "N", "time N frames in every part of the timeline",
                 &PageOptions::benchGiven),
+    choiceOption("--picture", &PageOptions::picture, pictureWords.c_str(),
+                 "how the picture fills the screen: every show pixel the same size (original)\n"
+                 "or whole multiples only (whole); default {default}"),
 };
 
 } // namespace
@@ -63,6 +91,9 @@ bool readPageRun(int argc, char** argv, PageRun& run) {
   run.from = options.skipGiven ? options.skip : options.from;
   run.catchUp = !options.skipGiven;
   run.fps = options.fps;
+  for (const PictureChoice& choice : pictureChoices) {
+    if (options.picture == choice.word) run.scaling = choice.scaling;
+  }
   if (options.stillGiven) {
     run.kind = PageRunKind::still;
     run.frame = options.still;
@@ -91,6 +122,8 @@ bool drawStillFrame(int frame) {
   if (frame < nextStillFrame || !showFrameShown(seconds)) return false;
   runUnseenFrames(nextStillFrame, frame, pageRun.fps);
   drawShowFrame(seconds, frame);
+  keepShowPixels();
+  presentWatchingState();
   nextStillFrame = frame + 1;
   reportGlErrors("in the still frame");
   return true;
@@ -117,5 +150,6 @@ void runPageBench() {
     std::printf("%s,%.2f,%.2f,%.2f\n", sceneRows[row].name, median(times[row]), percentile(times[row], 99.0),
                 setUp[row]);
   }
+  presentPageFrame(); // the last frame on the screen, untimed
   reportGlErrors("in the bench");
 }

@@ -9,7 +9,13 @@
 //                      unseen; the page then stops (its pixels are compared
 //                      with the offscreen host's)
 //   --bench N          N frames in every part of the timeline, timed
+//   --picture P        how the 640 x 480 pixels fill the viewer's screen:
+//                      original (every show pixel the same size, scaled
+//                      smoothly past the largest whole multiple) or whole
+//                      (whole multiples only, nothing blended)
 #pragma once
+
+#include "host/shared/screen_fit.h"
 
 enum class PageRunKind { show, still, bench };
 
@@ -20,6 +26,7 @@ struct PageRun {
   int frame = 0;       // still: the frame drawn
   int fps = 10;        // still: the run's frame rate
   int benchFrames = 0; // bench: frames per part
+  ShowScaling scaling = ShowScaling::even;
 };
 
 extern PageRun pageRun;
@@ -39,7 +46,9 @@ void runUnseenFrames(int first, int end, int fps);
 int firstFrameFrom(double seconds);
 
 // Still run: draws `frame` after running the ones before it that were not
-// run yet. False for a frame already passed or past the show's end.
+// run yet, keeps its pixels (keptShowPixels) and presents it, watching the
+// GL state (page_state.h). False for a frame already passed or past the
+// show's end.
 bool drawStillFrame(int frame);
 
 // Bench run: times pageRun.benchFrames frames in every part of the

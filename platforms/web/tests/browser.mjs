@@ -74,12 +74,13 @@ export async function openPage(browser, query = "", viewport = null) {
 }
 
 async function waitStarted(opened) {
-  await opened.page.waitForFunction(() => ["running", "still", "ended"].includes(window.vorexPage.state), null, {
+  await opened.page.waitForFunction(() => ["running", "still", "ended", "refused"].includes(window.vorexPage.state), null, {
     timeout: 120000,
   });
 }
 
-// Clicks the start screen and waits until the show (or still run) has begun.
+// Clicks the start screen and waits until the show (or still run) has begun,
+// or the program has refused the address.
 export async function clickToStart(opened) {
   await opened.page.click("#start");
   await waitStarted(opened);

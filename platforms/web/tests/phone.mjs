@@ -1,7 +1,8 @@
 // The page on a phone, in Chromium's mobile emulation (touch, device scale
-// 2): a tap starts the show, which fits the screen as it is turned; a finger
-// turns the scene as the mouse does on the desktop page; full screen is
-// reached by touch. Every case runs with the desktop browser and the phone.
+// 3): a tap starts the show, which fits the screen as it is turned, drawn at
+// the phone's own pixels; a finger turns the scene as the mouse does on the
+// desktop page; full screen is reached by touch. Every case runs with the
+// desktop browser and the phone.
 // VOREX_SHOTS, when set, is a folder that keeps the screenshots.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -11,7 +12,7 @@ import { readPng } from "./png.mjs";
 
 const portrait = { width: 390, height: 844 };
 const landscape = { width: 844, height: 390 };
-const scale = 2;
+const scale = 3;
 export const phoneDevice = { viewport: portrait, isMobile: true, hasTouch: true, deviceScaleFactor: scale };
 
 // `bar`: a drag on a black bar, in show pixels (outside the show's own).
@@ -22,13 +23,15 @@ const orientations = [
 const shots = process.env.VOREX_SHOTS;
 
 // Where the canvas is, what the viewer sees, and how wide the page's layout
-// grew, in CSS pixels.
+// grew, in CSS pixels; the canvas's drawing buffer and the device scale.
 function geometry(opened) {
   return opened.page.evaluate(() => {
-    const rect = document.getElementById("canvas").getBoundingClientRect();
+    const canvas = document.getElementById("canvas");
+    const rect = canvas.getBoundingClientRect();
     const view = window.visualViewport;
     const root = document.documentElement;
     return {
+      buffer: { width: canvas.width, height: canvas.height, ratio: window.devicePixelRatio },
       box: { x: rect.x, y: rect.y, width: rect.width, height: rect.height },
       view: { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height, scale: view.scale },
       layout: { width: root.scrollWidth, height: root.scrollHeight },
@@ -39,8 +42,9 @@ function geometry(opened) {
 const boxText = (box) => `(${box.x}, ${box.y}, ${box.width}, ${box.height})`;
 
 // The largest 4:3 box inside the visible part of the page, centred, on a
-// page shown at the phone's own size.
-function checkFits({ box, view, layout }, { name, viewport, fills }) {
+// page shown at the phone's own size, with a drawing buffer of one pixel for
+// each of the phone's.
+function checkFits({ buffer, box, view, layout }, { name, viewport, fills }) {
   const what = `${name}: canvas ${boxText(box)} in a view of ${view.width} x ${view.height} at (${view.left}, ${view.top})`;
   check(view.width === viewport.width && view.height === viewport.height && view.scale === 1,
     `${what}, scale ${view.scale}: the page is not shown at the phone's size ${viewport.width} x ${viewport.height}`);
@@ -53,6 +57,9 @@ function checkFits({ box, view, layout }, { name, viewport, fills }) {
   else check(box.height === view.height, `${what}: does not fill the height`);
   near(box.x - view.left, view.left + view.width - box.x - box.width, 1, `${what}: left bar against right bar`);
   near(box.y - view.top, view.top + view.height - box.y - box.height, 1, `${what}: upper bar against lower bar`);
+  check(buffer.ratio === scale, `${what}: device scale ${buffer.ratio}`);
+  check(buffer.width === Math.round(box.width * scale) && buffer.height === Math.round(box.height * scale),
+    `${what}: drawing buffer ${buffer.width} x ${buffer.height}, not the canvas's size times ${scale}`);
 }
 
 async function waitFrames(opened, count) {

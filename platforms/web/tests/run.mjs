@@ -10,6 +10,7 @@ import { readFileSync } from "node:fs";
 import { clickToStart, openPage, startBrowser } from "./browser.mjs";
 import { check, demo, near, noErrors, value, waitDemoTime, waitFor } from "./checks.mjs";
 import { phoneCases, phoneDevice } from "./phone.mjs";
+import { presenterCases } from "./picture.mjs";
 import { compareRgb, readPng } from "./png.mjs";
 
 const webBuild = process.env.VOREX_WEB_BUILD || "build-web";
@@ -28,6 +29,8 @@ const pictureCases = [
   { effect: "turning models over a picture", frame: 120 },
   { effect: "sprite swarm", frame: 150 },
   { effect: "upside-down fountain", frame: 180 },
+  // Its untextured models leave GL_TEXTURE_2D off for the presenter.
+  { effect: "models over the greetings picture", frame: 200 },
   { effect: "plasma", frame: 250 },
   { effect: "wire-frames", frame: 300 },
   { effect: "wire-frames and a shaded model", frame: 340 },
@@ -249,8 +252,21 @@ const cases = [
   },
 ];
 
+// The show's own pixels, read before the page presents them, against the
+// offscreen host's. They are the same whatever size the canvas has; the
+// canvas of a 640 x 480 window shows them unchanged; and presenting leaves
+// the scenes' GL state as each effect left it.
+const stillSizes = [
+  { width: 640, height: 480 },
+  { width: 1920, height: 1080 }, // both presenting steps
+];
+
+const showPixels = async (opened) =>
+  Buffer.from(await opened.page.evaluate(() => window.vorexPage.showPixels()), "base64");
+
 const pictureCase = {
-  name: "the canvas shows the offscreen host's pixels, one frame of each effect",
+  name: "the still frames are the offscreen host's pixels at every canvas size, one frame of each effect; " +
+    "the canvas shows them as they are, and presenting gives the scenes' GL state back",
   async run(browser) {
     check(nativeBuild && work, "VOREX_NATIVE_BUILD and VOREX_WORK are not set");
     const nativeFrames = `${work}/frame`;
@@ -259,20 +275,37 @@ const pictureCase = {
         "--out", nativeFrames],
       { cwd: `${nativeBuild}/data`, stdio: "ignore" });
     const first = pictureCases[0].frame;
-    const opened = await openPage(browser, `?still&frame=${first}&fps=${pictureFps}`);
-    await clickToStart(opened);
+    const pages = [];
+    for (const size of stillSizes) {
+      const opened = await openPage(browser, `?still&frame=${first}&fps=${pictureFps}`, size);
+      await clickToStart(opened);
+      pages.push(opened);
+    }
+    const [small, large] = pages;
     const failures = [];
     for (const { effect, frame } of pictureCases) {
-      if (frame !== first) check(await opened.page.evaluate((n) => window.vorexPage.still(n), frame), `frame ${frame} not drawn`);
-      const shot = readPng(await opened.page.locator("#canvas").screenshot());
+      for (const [i, opened] of pages.entries()) {
+        if (frame !== first) check(await opened.page.evaluate((n) => window.vorexPage.still(n), frame), `frame ${frame} not drawn`);
+        // Watched from the first frame on, before which the state is the
+        // scenes' own.
+        const changed = await opened.page.evaluate(() => window.vorexPage.presenterChanges());
+        check(changed === "", `frame ${frame} at ${stillSizes[i].width} x ${stillSizes[i].height}: presenting changed ${changed}`);
+      }
+      const own = await showPixels(small);
+      check(own.length === 640 * 480 * 3, `frame ${frame}: ${own.length} bytes of the show's own pixels`);
+      check((await showPixels(large)).equals(own), `frame ${frame}: the show's pixels differ on a 1920 x 1080 canvas`);
+      await small.page.bringToFront(); // a tab behind another draws no frames to take
+      const shot = readPng(await small.page.locator("#canvas").screenshot());
       check(shot.width === 640 && shot.height === 480, `canvas shot ${shot.width} x ${shot.height}`);
-      const difference = compareRgb(shot.rgb, readFileSync(`${nativeFrames}${frame}.rgb`));
+      const shown = compareRgb(shot.rgb, own);
+      check(shown.max === 0, `frame ${frame}: the canvas differs from the show's own pixels (mean ${shown.mean}, max ${shown.max})`);
+      const difference = compareRgb(own, readFileSync(`${nativeFrames}${frame}.rgb`));
       const figures = `mean ${difference.mean.toFixed(3)}, p99 ${difference.p99}, max ${difference.max}`;
       console.log(`  ${effect} (frame ${frame}): ${figures}`);
       if (difference.mean > pictureBound.mean || difference.p99 > pictureBound.p99) failures.push(`${effect}: ${figures}`);
     }
     check(failures.length === 0, `beyond the bound (mean ${pictureBound.mean}, p99 ${pictureBound.p99}):\n  ${failures.join("\n  ")}`);
-    noErrors(opened);
+    pages.forEach(noErrors);
   },
 };
 
@@ -281,7 +314,7 @@ const phone = await startBrowser(webBuild, phoneDevice);
 let passed = 0;
 let failed = 0;
 try {
-  for (const test of [...cases, pictureCase, ...phoneCases]) {
+  for (const test of [...cases, pictureCase, ...presenterCases, ...phoneCases]) {
     const started = Date.now();
     try {
       await test.run(browser, phone);

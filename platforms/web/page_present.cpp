@@ -1,0 +1,229 @@
+#include "platforms/web/page_present.h"
+
+#include <GL/gl.h>
+#include <emscripten.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "core/demo_state.h"
+#include "core/facts.h"
+#include "host/shared/display.h"
+#include "platforms/web/page_screen.h"
+
+// The GL emulation answers glIsEnabled(GL_TEXTURE_2D) with 0 whatever the
+// state; its own record of the active texture unit has the answer.
+EM_JS(int, textureTwoDEnabled, (), {
+  const units = GLImmediate.TexEnvJIT;
+  return units.getTexUnitType(units.getActiveTexture()) === 0x0DE1 ? 1 : 0;
+});
+
+namespace {
+
+// The presenter's textures: the corner as the scenes drew it, and the first
+// step's picture, which needs a buffer-sized copy of its own.
+struct PagePicture {
+  bool live = false;       // the GL state is made and the corner aimed at
+  bool shown = false;      // showTexture holds a frame
+  GLuint showTexture = 0;  // 640 x 480
+  GLuint wholeTexture = 0; // wholeWidth x wholeHeight, once needed
+  int wholeWidth = 0;
+  int wholeHeight = 0;
+  std::vector<unsigned char> kept; // keepShowPixels
+};
+
+PagePicture picture;
+
+// The switches the presenter turns off: the scenes set them as they need,
+// the page keeps the scissor on for them.
+constexpr GLenum sceneSwitches[] = {GL_DEPTH_TEST, GL_BLEND,    GL_CULL_FACE, GL_SCISSOR_TEST,
+                                    GL_ALPHA_TEST, GL_LIGHTING, GL_FOG};
+constexpr std::size_t sceneSwitchCount = sizeof(sceneSwitches) / sizeof(sceneSwitches[0]);
+
+// What the scenes left and expect to find again in the next frame.
+struct SceneState {
+  GLboolean switches[sceneSwitchCount];
+  bool texturing = false;
+  GLint texture = 0;
+  GLint textureMode = GL_MODULATE;
+  GLint matrixMode = GL_MODELVIEW;
+  GLint viewport[4];
+  GLint scissorBox[4];
+  GLfloat clearColour[4];
+  GLboolean colourMask[4];
+};
+
+SceneState readSceneState() {
+  SceneState state;
+  for (std::size_t i = 0; i < sceneSwitchCount; ++i) state.switches[i] = glIsEnabled(sceneSwitches[i]);
+  state.texturing = texturingOn();
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &state.textureMode);
+  glGetIntegerv(GL_MATRIX_MODE, &state.matrixMode);
+  glGetIntegerv(GL_VIEWPORT, state.viewport);
+  glGetIntegerv(GL_SCISSOR_BOX, state.scissorBox);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, state.clearColour);
+  glGetBooleanv(GL_COLOR_WRITEMASK, state.colourMask);
+  return state;
+}
+
+void setSwitch(GLenum which, bool on) {
+  if (on) glEnable(which);
+  else glDisable(which);
+}
+
+void pushIdentity(GLenum mode) {
+  glMatrixMode(mode);
+  glPushMatrix();
+  glLoadIdentity();
+}
+
+void popMatrix(GLenum mode) {
+  glMatrixMode(mode);
+  glPopMatrix();
+}
+
+// A plain textured quad over the viewport, in black bars' clear colour.
+void takeOverState() {
+  for (GLenum which : sceneSwitches) glDisable(which);
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  pushIdentity(GL_TEXTURE);
+  pushIdentity(GL_PROJECTION);
+  pushIdentity(GL_MODELVIEW);
+}
+
+void giveStateBack(const SceneState& state) {
+  popMatrix(GL_MODELVIEW);
+  popMatrix(GL_PROJECTION);
+  popMatrix(GL_TEXTURE);
+  glMatrixMode(static_cast<GLenum>(state.matrixMode));
+  for (std::size_t i = 0; i < sceneSwitchCount; ++i) setSwitch(sceneSwitches[i], state.switches[i] == GL_TRUE);
+  setSwitch(GL_TEXTURE_2D, state.texturing);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(state.texture));
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, state.textureMode);
+  glViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
+  glScissor(state.scissorBox[0], state.scissorBox[1], state.scissorBox[2], state.scissorBox[3]);
+  glClearColor(state.clearColour[0], state.clearColour[1], state.clearColour[2], state.clearColour[3]);
+  glColorMask(state.colourMask[0], state.colourMask[1], state.colourMask[2], state.colourMask[3]);
+}
+
+// RGB: the canvas has no alpha, and a copy may only take what the buffer has.
+void sizeTexture(GLuint texture, int width, int height) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GLuint makeTexture(int width, int height) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  sizeTexture(texture, width, height);
+  return texture;
+}
+
+// The texture over `target`, each display pixel showing the nearest texel or
+// the blend of the four around it.
+void drawPicture(GLuint texture, GLint filter, const ScreenArea& target) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glViewport(target.x, target.y, target.width, target.height);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(-1.0f, -1.0f);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex2f(1.0f, -1.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex2f(1.0f, 1.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex2f(-1.0f, 1.0f);
+  glEnd();
+}
+
+// The first step's picture: the show with each pixel a multiple x multiple
+// square, drawn over the show's corner (it is never larger than the buffer)
+// and copied, so the second step can blend whole squares.
+GLuint wholeMultiple(const EvenScale& scale) {
+  const ScreenArea whole{0, 0, scale.wholeWidth, scale.wholeHeight};
+  drawPicture(picture.showTexture, GL_NEAREST, whole);
+  if (picture.wholeTexture == 0) glGenTextures(1, &picture.wholeTexture);
+  if (picture.wholeWidth != whole.width || picture.wholeHeight != whole.height) {
+    sizeTexture(picture.wholeTexture, whole.width, whole.height);
+    picture.wholeWidth = whole.width;
+    picture.wholeHeight = whole.height;
+  }
+  glBindTexture(GL_TEXTURE_2D, picture.wholeTexture);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, whole.x, whole.y, whole.width, whole.height);
+  return picture.wholeTexture;
+}
+
+// Shows the picture: after taking the corner's frame when `takeCorner`, else
+// the last one again.
+void present(bool takeCorner) {
+  if (!picture.live || showEnded) return;
+  if (!takeCorner && !picture.shown) return;
+  const SceneState scene = readSceneState();
+  takeOverState();
+  if (picture.showTexture == 0) picture.showTexture = makeTexture(showWidth, showHeight);
+  if (takeCorner) {
+    const ScreenArea corner = showCorner();
+    glBindTexture(GL_TEXTURE_2D, picture.showTexture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, corner.x, corner.y, corner.width, corner.height);
+    picture.shown = true;
+  }
+  const EvenScale& scale = pageScreen.scale;
+  if (scale.multiple > 0) { // nothing to show on an empty view
+    // At a multiple of 1 the corner already is the first step's picture.
+    const GLuint shown = scale.smooth && scale.multiple > 1 ? wholeMultiple(scale) : picture.showTexture;
+    glClear(GL_COLOR_BUFFER_BIT); // the buffer outside the area is black
+    drawPicture(shown, scale.smooth ? GL_LINEAR : GL_NEAREST, pictureArea());
+  }
+  giveStateBack(scene);
+}
+
+} // namespace
+
+void aimAtShowCorner() {
+  // The scenes' clears stay in the corner too.
+  const ScreenArea corner = showCorner();
+  glViewport(corner.x, corner.y, corner.width, corner.height);
+  glScissor(corner.x, corner.y, corner.width, corner.height);
+  glEnable(GL_SCISSOR_TEST);
+  picture.live = true;
+}
+
+void pageReshape(int, int) {
+  reshape(showWidth, showHeight);
+  aimAtShowCorner();
+}
+
+void pageScreenChanged() { present(false); }
+
+void presentPageFrame() { present(true); }
+
+bool texturingOn() { return textureTwoDEnabled() != 0; }
+
+void keepShowPixels() {
+  if (!picture.live || showEnded) return;
+  const ScreenArea corner = showCorner();
+  const std::size_t row = static_cast<std::size_t>(showWidth) * 3;
+  std::vector<unsigned char> rgba(static_cast<std::size_t>(showWidth) * showHeight * 4);
+  glReadPixels(corner.x, corner.y, corner.width, corner.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  picture.kept.resize(row * showHeight);
+  // GL counts rows from the bottom.
+  for (int y = 0; y < showHeight; ++y) {
+    const unsigned char* from = &rgba[static_cast<std::size_t>(showHeight - 1 - y) * showWidth * 4];
+    unsigned char* to = &picture.kept[static_cast<std::size_t>(y) * row];
+    for (int x = 0; x < showWidth; ++x) {
+      to[x * 3] = from[x * 4];
+      to[x * 3 + 1] = from[x * 4 + 1];
+      to[x * 3 + 2] = from[x * 4 + 2];
+    }
+  }
+}
+
+const unsigned char* keptShowPixels() { return picture.kept.empty() ? nullptr : picture.kept.data(); }
