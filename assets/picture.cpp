@@ -3,17 +3,21 @@
 // texture names.
 #include "assets/picture.h"
 
+// GL_GENERATE_MIPMAP (GL 1.4) and GL_CLAMP_TO_EDGE (1.2): gl.h alone stops short.
+#include <GL/glext.h>
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "assets/data_file.h"
 #include "assets/tga_pixels.h"
 
 std::array<GLuint, textureSlotCount> textureNames{};
+PictureLook pictureLook;
 
 namespace {
 
@@ -24,6 +28,20 @@ struct TextureSize {
 
 // The size each slot's texture was uploaded with, beside textureNames.
 std::array<TextureSize, textureSlotCount> slotSizes{};
+// Whether it was uploaded with its smaller levels built.
+std::array<bool, textureSlotCount> slotMipmapped{};
+// The kept picture it came from (uploadPicture), to upload again when the
+// look changes; null for pixels the uploader did not keep.
+std::array<const Picture*, textureSlotCount> slotPictures{};
+// Whether that texture is the picture's finer version, and whether the slot
+// is held to the original's size (holdOriginalSize).
+std::array<bool, textureSlotCount> slotFiner{};
+std::array<bool, textureSlotCount> slotOriginalOnly{};
+
+int slotIndex(const GLuint* slot) {
+  const std::ptrdiff_t index = slot - textureNames.data();
+  return index >= 0 && index < textureSlotCount ? static_cast<int>(index) : -1;
+}
 
 } // namespace
 
@@ -243,12 +261,40 @@ std::uint8_t* readPicturePixels(const char* fileName, std::int16_t& width, std::
   return pixels;
 }
 
+namespace {
+
+bool buildsMipmaps() { return pictureLook.smooth && pictureLook.mipmaps; }
+
+// How the bound texture is sampled: the show's own nearest texels, or the
+// smooth look (its smaller levels only where they were built: a texture
+// without them would be incomplete and drawn untextured).
+void setFilters(bool mipmapped) {
+  if (!pictureLook.smooth) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Every picture is drawn within its edges (coordinates 0 to 1): blending
+  // must not reach round to the opposite edge, as repeating would.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+} // namespace
+
 void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const std::uint8_t* pixels) {
-  const std::ptrdiff_t index = slot - textureNames.data();
-  const bool isSlot = index >= 0 && index < textureSlotCount;
+  const int index = slotIndex(slot);
+  const bool isSlot = index >= 0;
+  const bool mipmapped = buildsMipmaps();
   glDeleteTextures(1, slot);
   glGenTextures(1, slot);
   glBindTexture(GL_TEXTURE_2D, *slot);
+  // Set before the upload, so that it and every later sub-image update (the
+  // plasma's) rebuild the smaller levels; the fixed pipeline needs no call
+  // of its own for them.
+  if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
   if (bitsPerPixel == 24) {
     // Rows of 3-byte pixels are packed without padding.
     GLint alignment = 4;
@@ -272,9 +318,79 @@ void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const 
     std::printf("Texture %ix%ix%i refused - GL error 0x%04x - drawn untextured\n", width, height, bitsPerPixel,
                 refused);
   }
-  if (isSlot) slotSizes[static_cast<std::size_t>(index)] = refused == GL_NO_ERROR ? TextureSize{width, height} : TextureSize{};
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (isSlot) {
+    const auto at = static_cast<std::size_t>(index);
+    slotSizes[at] = refused == GL_NO_ERROR ? TextureSize{width, height} : TextureSize{};
+    slotMipmapped[at] = mipmapped;
+    slotPictures[at] = nullptr;
+    slotFiner[at] = false;
+  }
+  setFilters(mipmapped);
+}
+
+namespace {
+
+// The kept picture into the slot, finer where the look and the slot allow.
+void uploadKept(std::size_t at, const Picture& picture) {
+  const bool finer =
+      pictureLook.smooth && !slotOriginalOnly[at] && picture.finer && picture.finer->pixels != nullptr;
+  const Picture& shown = finer ? *picture.finer : picture;
+  uploadTexture(&textureNames[at], shown.width, shown.height, shown.bitsPerPixel, shown.pixels);
+  slotPictures[at] = &picture;
+  slotFiner[at] = finer;
+}
+
+} // namespace
+
+void uploadPicture(int slot, const Picture& picture) {
+  if (slot < 0 || slot >= textureSlotCount) return;
+  const auto at = static_cast<std::size_t>(slot);
+  slotOriginalOnly[at] = false;
+  uploadKept(at, picture);
+}
+
+void holdOriginalSize(int slot) {
+  if (slot < 0 || slot >= textureSlotCount) return;
+  const auto at = static_cast<std::size_t>(slot);
+  slotOriginalOnly[at] = true;
+  if (slotFiner[at] && slotPictures[at] != nullptr) uploadKept(at, *slotPictures[at]);
+}
+
+void choosePictureLook(const PictureLook& look) {
+  pictureLook = look;
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  int boundSlot = -1;
+  for (int slot = 0; slot < textureSlotCount; ++slot) {
+    if (bound != 0 && textureNames[static_cast<std::size_t>(slot)] == static_cast<GLuint>(bound)) boundSlot = slot;
+  }
+  for (int slot = 0; slot < textureSlotCount; ++slot) {
+    const auto at = static_cast<std::size_t>(slot);
+    if (textureNames[at] == 0) continue;
+    if (slotPictures[at] != nullptr) {
+      uploadKept(at, *slotPictures[at]);
+      continue;
+    }
+    glBindTexture(GL_TEXTURE_2D, textureNames[at]);
+    setFilters(slotMipmapped[at]);
+  }
+  // What was bound stays bound: a slot uploaded again has a new name.
+  const GLuint rebound = boundSlot >= 0 ? textureNames[static_cast<std::size_t>(boundSlot)] : static_cast<GLuint>(bound);
+  glBindTexture(GL_TEXTURE_2D, rebound);
+}
+
+bool loadFinerPicture(Picture& picture, const char* fileName) {
+  if (fileName == nullptr) return false;
+  const std::string path = std::string(finerPictureFolder) + fileName;
+  // Quietly absent: a data set without the finer pictures is a whole one.
+  std::FILE* probe = openDataFile(path.c_str());
+  if (probe == nullptr) return false;
+  std::fclose(probe);
+  auto finer = std::make_unique<Picture>();
+  loadPicture(*finer, path.c_str());
+  if (finer->pixels == nullptr) return false;
+  picture.finer = std::move(finer);
+  return true;
 }
 
 bool boundTextureHolds(int width, int height) {

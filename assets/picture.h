@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 // A picture with a side of 0 holds its header's sizes, byteSize 0 and a
@@ -18,6 +19,9 @@ struct Picture {
   std::int32_t byteSize = 0;
   std::int8_t bitsPerPixel = 0;
   std::int8_t bytesPerPixel = 0;
+  // The same picture drawn larger (the data set's x4 folder), which the
+  // smooth look uploads in its place; null where there is none.
+  std::unique_ptr<Picture> finer;
 
   Picture() = default;
   Picture(const Picture&) = delete;
@@ -32,6 +36,7 @@ struct Picture {
     byteSize = other.byteSize;
     bitsPerPixel = other.bitsPerPixel;
     bytesPerPixel = other.bytesPerPixel;
+    finer = std::move(other.finer);
     return *this;
   }
   ~Picture() { delete[] pixels; }
@@ -39,6 +44,23 @@ struct Picture {
 
 constexpr int textureSlotCount = 26;
 extern std::array<GLuint, textureSlotCount> textureNames;
+
+// How pictures and wire-frames are drawn. The defaults are the show's own
+// look at 640 x 480: nearest texels, no mipmaps, one-pixel lines. A program
+// that draws the show larger (the enhanced picture) sets it before the
+// pictures are uploaded, or switches it with choosePictureLook; every upload
+// and wire-frame after that follows it.
+struct PictureLook {
+  bool smooth = false;    // linear filtering, the finer pictures where present
+  bool mipmaps = true;    // with smooth: mipmapped where a picture shrinks (where the GL builds them)
+  float lineScale = 1.0f; // wire-frame width in pixels: the drawing's height / 480
+};
+extern PictureLook pictureLook;
+
+// Switches the look while the show runs: every slot's texture follows at
+// once, those uploaded with uploadPicture uploaded again (the finer picture
+// or the original), the others filtered anew. Needs the GL context.
+void choosePictureLook(const PictureLook& look);
 
 // Fixed slots of the timeline.
 constexpr int cloudSlot = 0;
@@ -54,6 +76,25 @@ std::uint8_t* readPicturePixels(const char* fileName, std::int16_t& width, std::
                                 std::int8_t& bitsPerPixel);
 
 void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const std::uint8_t* pixels);
+
+// A kept picture into textureNames[slot]: its finer version in the smooth
+// look where there is one. The slot remembers the record (which must outlive
+// the upload, as the program-wide pictures do) so that choosePictureLook can
+// upload it again.
+void uploadPicture(int slot, const Picture& picture);
+
+// The data set's folder of the pictures drawn four times larger.
+constexpr const char* finerPictureFolder = "x4/";
+
+// Keeps the slot's texture at its picture's own size, the finer look
+// notwithstanding, until the next uploadPicture into it: for a scene that
+// writes into the texture at the original's size (the plasma).
+void holdOriginalSize(int slot);
+
+// Reads the finer version of a picture, "x4/" + fileName, into
+// picture.finer, where the file is there; a missing file is no error and
+// writes nothing to the log. True when it was read.
+bool loadFinerPicture(Picture& picture, const char* fileName);
 
 // Whether the texture bound to GL_TEXTURE_2D holds at least width x height
 // texels. A texture of a slot is known by the size it was uploaded with (a

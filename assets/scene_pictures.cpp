@@ -32,15 +32,44 @@ Picture preparePlasmaPicture() {
 
 Picture plasmaPicture = preparePlasmaPicture();
 
+namespace {
+
+struct NamedPicture {
+  Picture* picture;
+  const char* fileName;
+};
+
+// The scenes' pictures and their files, in the order the start-up reads them.
+const std::array<NamedPicture, 7> scenePictureFiles{{
+    {&light4Picture, "light4.tga"},
+    {&light3Picture, "light3.tga"},
+    {&mibkelboPicture, "mibkelbo.tga"},
+    {&vorexmPicture, "vorexm.tga"},
+    {&greetscPicture, "greetsc.tga"},
+    {&tolvPicture, "tolv.tga"},
+    {&shoutPicture, "shout.tga"},
+}};
+
+bool finerLoaded = false;
+int finerCount = 0;
+
+} // namespace
+
 void loadShowData() {
   for (int i = 0; i < wordCount; ++i) loadPicture(wordPictures[i], wordPictureFiles[i]);
-  loadPicture(light4Picture, "light4.tga");
-  loadPicture(light3Picture, "light3.tga");
-  loadPicture(mibkelboPicture, "mibkelbo.tga");
-  loadPicture(vorexmPicture, "vorexm.tga");
-  loadPicture(greetscPicture, "greetsc.tga");
-  loadPicture(tolvPicture, "tolv.tga");
-  loadPicture(shoutPicture, "shout.tga");
+  for (const NamedPicture& named : scenePictureFiles) loadPicture(*named.picture, named.fileName);
   readCatalogue();
   buildModels();
+}
+
+int loadFinerPictures() {
+  if (finerLoaded) return finerCount;
+  finerLoaded = true;
+  for (int i = 0; i < wordCount; ++i) finerCount += loadFinerPicture(wordPictures[i], wordPictureFiles[i]) ? 1 : 0;
+  for (const NamedPicture& named : scenePictureFiles) {
+    finerCount += loadFinerPicture(*named.picture, named.fileName) ? 1 : 0;
+  }
+  finerCount += loadFinerPicture(cloudPicture, cloudPictureFile) ? 1 : 0;
+  finerCount += loadFinerPicture(vballPicture, vballPictureFile) ? 1 : 0;
+  return finerCount;
 }

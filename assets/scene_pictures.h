@@ -17,6 +17,8 @@ extern Picture vorexmPicture;
 extern Picture greetscPicture;
 extern Picture tolvPicture;
 extern Picture shoutPicture;
+constexpr const char* cloudPictureFile = "cloud.tga";
+constexpr const char* vballPictureFile = "vball.tga";
 extern Picture cloudPicture; // read by the timeline when the show starts
 extern Picture vballPicture; // read by the timeline when the swarm first shows
 extern Picture plasmaPicture; // 256 x 256 x 32 buffer, written by the plasma
@@ -25,3 +27,8 @@ extern Picture plasmaPicture; // 256 x 256 x 32 buffer, written by the plasma
 // starts: the word and scene pictures, the catalogue and the models. Needs a
 // current GL context (model textures are uploaded).
 void loadShowData();
+
+// The enhanced picture's finer versions of the word, scene, cloud and sprite
+// pictures, where the data set has them; loaded once, when that picture is
+// first chosen. Returns how many were read.
+int loadFinerPictures();

@@ -96,6 +96,39 @@ both=$(awk '$1 == "scene3" { print $2 }' "$work/size.txt" | tr '\n' ' ')
 "$bench" --size 1920 > /dev/null 2>&1
 [ $? -eq 2 ] || fail "--size without a height was not refused with status 2"
 
+# --picture enhanced: the second way is the enhanced picture, its rows
+# NAME@WxH-enhanced and the resolve as present@WxH-enhanced (at 640x480, the
+# cheapest display, the framebuffer is the show's own size). The summary
+# names the framebuffer's samples: "none" would mean the presenter found no
+# framebuffer calls.
+"$bench" --csv --frames 30 --picture enhanced --size 640x480 --data "$data" > "$work/enh.csv" 2> "$work/enh-err.txt"
+status=$?
+[ "$status" -eq 0 ] || fail "vorexbench --picture enhanced ended with status $status: $(head -c 300 "$work/enh-err.txt")"
+[ ! -s "$work/enh-err.txt" ] || fail "--picture enhanced wrote to standard error: $(head -c 300 "$work/enh-err.txt")"
+enhanced=""
+for part in $expected; do enhanced="$enhanced $part $part@640x480-enhanced"; done
+names=$(grep -v '^#' "$work/enh.csv" | tail -n +2 | cut -d, -f1 | tr '\n' ' ' | sed 's/ $//')
+[ "$names" = "$(echo $enhanced present@640x480-enhanced)" ] || fail "--picture enhanced rows are [$names]"
+bad=$(grep -v '^#' "$work/enh.csv" | tail -n +2 | awk -F, 'NF != 4 || $2 + 0 <= 0 || $3 + 0 < $2 + 0 { print }')
+[ -z "$bad" ] || fail "malformed --picture enhanced rows: $bad"
+grep '^#' "$work/enh.csv" | grep -Eq ' samples=[0-9]+ switch_ms=[0-9.]+$' ||
+  fail "--picture enhanced drew without its framebuffer: $(grep '^#' "$work/enh.csv")"
+# Without --size the display is 1440x1080; --samples 0 gives a framebuffer
+# without multisampling. A frame a second keeps the run short.
+"$bench" --pace 1000 --picture enhanced --samples 0 --data "$data" > "$work/enh.txt" 2>&1
+grep -q 'enhanced picture on a 1440x1080 display: the scenes drawn at 1440x1080' "$work/enh.txt" ||
+  fail "--picture enhanced without --size did not draw at 1440x1080"
+grep -q 'into a framebuffer without multisampling' "$work/enh.txt" ||
+  fail "--samples 0 did not give a framebuffer without multisampling"
+"$bench" --samples 4 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--samples without --picture enhanced was not refused with status 2"
+"$bench" --picture enhanced --samples 99 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--samples 99 was not refused with status 2"
+"$bench" --picture bogus > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--picture bogus was not refused with status 2"
+"$bench" --startup --picture enhanced > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--startup with --picture was not refused with status 2"
+
 # Refusals: an unknown option, a bad count and a folder that is not there.
 "$bench" --frames 3 > /dev/null 2>&1
 [ $? -eq 2 ] || fail "--frames 3 was not refused with status 2"

@@ -1,6 +1,7 @@
 // vorexbench: how long the show's frames take on this machine.
 //
 //   vorexbench [--data DIR] [--frames N | --pace MS] [--size WxH] [--csv]
+//   vorexbench --picture enhanced [--samples N] [--size WxH] [...]
 //   vorexbench --startup [--data DIR] [--repeat N]
 //   vorexbench --av dummy|device [--data DIR] [--repeat N]
 //
@@ -26,6 +27,14 @@
 // and both see the same load; each way gets N frames per part. The scaling
 // step inside those frames is timed apart too, as its own row.
 //
+// --picture enhanced makes that second way the enhanced picture instead, on a
+// 1440 x 1080 display unless --size names another: the scenes drawn at the
+// 4:3 area's own size into the presenter's framebuffer (--samples N
+// multisampled, 4 by default, 0 for none), with smooth and finer pictures
+// and widened wire-frames, then resolved into the area; the resolve is its
+// own row. The two ways draw with different picture looks, so the look is
+// switched between frames (textures uploaded again), outside the timing.
+//
 // --startup times start-up alone, from the exec of a fresh process (dynamic
 // linking included) to demo time 0, over N processes (default 5).
 //
@@ -33,6 +42,8 @@
 // on SDL's silent driver (dummy) or on the output the audio layer opens
 // (device, which falls back to the silent driver when there is none).
 #include <GL/gl.h>
+// GL_MAX_SAMPLES is GL 3.0.
+#include <GL/glext.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
@@ -51,6 +62,7 @@
 #include <thread>
 #include <vector>
 
+#include "assets/picture.h"
 #include "assets/scene_pictures.h"
 #include "audio/music.h"
 #include "measure/sdl/mix_watch.h"
@@ -76,6 +88,10 @@ const Clock::time_point processStart = Clock::now();
 
 constexpr int benchWidth = 640;
 constexpr int benchHeight = 480;
+// The enhanced picture's display unless --size names one: its 4:3 area is
+// all of it, 5.06 times the pixels of 640 x 480.
+constexpr int enhancedDisplayWidth = 1440;
+constexpr int enhancedDisplayHeight = 1080;
 
 struct Options {
   std::string data = ".";
@@ -84,6 +100,10 @@ struct Options {
   int paceMs = 0; // --pace: one frame every paceMs of demo time instead
   int displayWidth = 0; // --size: also as the full-screen window on this display
   int displayHeight = 0;
+  std::string picture = "original"; // of the second way: "original" or "enhanced"
+  int samples = enhancedSamples;     // the enhanced framebuffer's multisampling
+  bool pictureGiven = false;
+  bool samplesGiven = false;
   bool csv = false;
   bool startUpOnly = false;  // --startup: time fresh processes up to demo time 0
   bool startUpChild = false; // one such process: report and stop at demo time 0
@@ -117,6 +137,17 @@ constexpr Option<Options> benchOptions[] = {
                {offscreenMaxSize, offscreenMaxSize}, "WxH",
                "also time every part as the full-screen window draws on a\n"
                "display of this size, {low} to {high}"),
+    choiceOption("--picture", &Options::picture, "original|enhanced",
+                 "what --size times: the 640x480 frames scaled into the\n"
+                 "4:3 area (original, the default), or the scenes drawn at\n"
+                 "the area's own size and resolved into it (enhanced; the\n"
+                 "display is then 1440x1080 unless --size names another)",
+                 &Options::pictureGiven),
+    // The GL gives at most GL_MAX_SAMPLES; the figures say what it gave.
+    wholeOption("--samples", &Options::samples, 0, 32, "N",
+                "multisampling of the enhanced picture (default {default},\n"
+                "0 for none)",
+                &Options::samplesGiven),
     flagOption("--csv", &Options::csv, "the parts as comma-separated values"),
     flagOption("--startup", &Options::startUpOnly, "time start-up alone, from the exec of fresh processes"),
     choiceOption("--av", &Options::av, "dummy|device",
@@ -131,6 +162,7 @@ constexpr Option<Options> benchOptions[] = {
 
 std::string benchUsage() {
   return optionUsage("usage: vorexbench [--data DIR] [--frames N | --pace MS] [--size WxH] [--csv]\n"
+                     "       vorexbench --picture enhanced [--samples N] [--size WxH] [...]\n"
                      "       vorexbench --startup [--data DIR] [--repeat N]\n"
                      "       vorexbench --av dummy|device [--data DIR] [--repeat N]\n"
                      "Times the show's frames, part by part of the timeline, its start-up or its\n"
@@ -143,6 +175,8 @@ std::string benchUsage() {
 
 int refuse(const std::string& why) { return refuseOptions("vorexbench", why); }
 
+bool isEnhanced(const Options& options) { return options.picture == "enhanced"; }
+
 // Reads the command line; -1 when the benchmark is to run, otherwise the
 // exit status.
 int readCommandLine(int argc, char** argv, Options& options) {
@@ -151,6 +185,16 @@ int readCommandLine(int argc, char** argv, Options& options) {
   if (!parseOptions(argc, argv, benchOptions, options, asked, message)) return refuse(message);
   if (asked.help || asked.version) return answerAsked(asked, "vorexbench", VOREX_VERSION, benchUsage());
   if (options.framesGiven && options.paceMs > 0) return refuse("--frames and --pace exclude each other");
+  const bool enhanced = isEnhanced(options);
+  if (options.samplesGiven && !enhanced) return refuse("--samples is for --picture enhanced");
+  // Start-up and audio runs draw no frames: a picture asked for would go unused.
+  if ((options.startUpOnly || !options.av.empty()) && (options.pictureGiven || options.samplesGiven)) {
+    return refuse("--picture and --samples are for timing frames, not --startup or --av");
+  }
+  if (enhanced && options.displayWidth == 0) {
+    options.displayWidth = enhancedDisplayWidth;
+    options.displayHeight = enhancedDisplayHeight;
+  }
   return -1;
 }
 
@@ -267,6 +311,40 @@ void drawAsFullScreen(OffscreenHost& host, bool fullScreen) {
   }
 }
 
+// Switches between the 640 x 480 way and the enhanced picture on the
+// display: the framebuffer, the presenter and the picture look. The look's
+// textures are uploaded again (finer and mipmapped, or the show's own) and
+// waited for here, so that the frame timed next holds none of it: the
+// programs choose the look once.
+void drawEnhanced(OffscreenHost& host, bool enhanced) {
+  useOffscreenDisplay(host, enhanced);
+  choosePresentEnhanced(enhanced);
+  const PictureLook look = pictureLook;
+  choosePictureLook(look);
+  if (enhanced) {
+    const ScreenArea view = reshapeShowView(host.displayWidth, host.displayHeight);
+    glViewport(view.x, view.y, view.width, view.height);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, benchWidth, benchHeight);
+  }
+  glFinish();
+}
+
+// Makes the next frame draw the second way (--size, --picture) or at
+// 640 x 480. Returns how long a switch of the picture look took, 0 where
+// there was none.
+double drawSecondWay(const Options& options, OffscreenHost& host, bool second) {
+  if (!isEnhanced(options)) {
+    drawAsFullScreen(host, second);
+    return 0.0;
+  }
+  if (showPresenter.enhanced == second) return 0.0;
+  const Clock::time_point start = Clock::now();
+  drawEnhanced(host, second);
+  return msSince(start);
+}
+
 std::string displayName(const Options& options) {
   return std::to_string(options.displayWidth) + "x" + std::to_string(options.displayHeight);
 }
@@ -295,13 +373,29 @@ bool startUpTimed(const Options& options, OffscreenHost& host, StartUpTimes& tim
   times.tablesMs = msSince(tablesStart);
   const Clock::time_point displayStart = Clock::now();
   const bool fullScreen = options.displayWidth > 0;
+  const bool enhanced = isEnhanced(options);
+  if (enhanced) {
+    // As the programs choose it: before the display opens, so that the first
+    // uploads take the enhanced look.
+    showPresenter.findGlFunction = findOffscreenGlFunction;
+    showPresenter.samples = options.samples;
+    choosePresentEnhanced(true);
+  }
   if (!openOffscreenHost(host, benchWidth, benchHeight) ||
       (fullScreen && !openOffscreenDisplay(host, options.displayWidth, options.displayHeight))) {
     return false;
   }
   times.displayMs = msSince(displayStart);
   const Clock::time_point dataStart = Clock::now();
-  startShowData(benchWidth, benchHeight);
+  if (enhanced) {
+    // The reshape of the display makes the framebuffer for its area, as in
+    // the programs; the finer pictures follow the show's own.
+    useOffscreenDisplay(host, true);
+    startShowData(options.displayWidth, options.displayHeight);
+    loadFinerPictures();
+  } else {
+    startShowData(benchWidth, benchHeight);
+  }
   glFinish(); // the model textures are really uploaded
   times.dataMs = msSince(dataStart);
   times.totalMs = msSince(processStart);
@@ -343,8 +437,9 @@ BenchPlan planBench(const Options& options) {
 struct FrameTimes {
   std::vector<RowTimes> rows;     // per part, at 640 x 480
   std::vector<RowTimes> fullRows; // per part, as the full-screen window (--size)
-  std::vector<double> presentMs;  // the scaling step alone
+  std::vector<double> presentMs;  // the scaling step (or the resolve) alone
   std::vector<double> presentCpu;
+  std::vector<double> switchMs; // switches of the picture look, outside the frames' times
   std::vector<double> floor; // empty frames
 };
 
@@ -400,6 +495,10 @@ bool didSetUp(int inRow, std::array<bool, wordWindowMarks>& wordSeen) {
   return setUp;
 }
 
+void noteSwitch(FrameTimes& times, double ms) {
+  if (ms > 0.0) times.switchMs.push_back(ms);
+}
+
 // Runs the plan: every frame in the show's order, each timed by its part,
 // and empty frames before every part and after the last.
 FrameTimes timeFrames(const Options& options, OffscreenHost& host, const BenchPlan& plan) {
@@ -422,7 +521,7 @@ FrameTimes timeFrames(const Options& options, OffscreenHost& host, const BenchPl
       continue;
     }
     if (frame.row != previousRow) {
-      if (fullScreen) drawAsFullScreen(host, false);
+      if (fullScreen) noteSwitch(times, drawSecondWay(options, host, false));
       for (int k = 0; k < plan.floorBlock; ++k) times.floor.push_back(timeEmptyFrame());
       previousRow = frame.row;
     }
@@ -430,7 +529,7 @@ FrameTimes timeFrames(const Options& options, OffscreenHost& host, const BenchPl
     // The part's first frame (its set-up) goes to the 640 x 480 way, then
     // the ways take turns.
     const bool asFullScreen = fullScreen && inRow % 2 == 1;
-    if (fullScreen) drawAsFullScreen(host, asFullScreen);
+    if (fullScreen) noteSwitch(times, drawSecondWay(options, host, asFullScreen));
     const FrameCost cost = timeFrame(frame, static_cast<int>(index), asFullScreen, times);
 
     const SceneRow& expected = sceneRows[static_cast<std::size_t>(frame.row)];
@@ -441,7 +540,7 @@ FrameTimes timeFrames(const Options& options, OffscreenHost& host, const BenchPl
     }
     recordFrame(row, didSetUp(inRow, wordSeen), cost.ms, cost.scalingMs, cost.cpu, cost.mainCpu);
   }
-  if (fullScreen) drawAsFullScreen(host, false);
+  if (fullScreen) noteSwitch(times, drawSecondWay(options, host, false));
   for (int k = 0; k < plan.floorBlock; ++k) times.floor.push_back(timeEmptyFrame());
   return times;
 }
@@ -454,13 +553,35 @@ struct RunFacts {
   long peakKb = 0; // at the end
   long anonKb = 0; // resident at the end
   long fileKb = 0;
+  // The enhanced picture's framebuffer as the GL made it.
+  bool framebuffer = false;
+  int samples = 0;
+  int maxSamples = 0; // GL_MAX_SAMPLES
 };
+
+// What the enhanced framebuffer came to; read while the context is there.
+void noteFramebuffer(RunFacts& facts) {
+  const EnhancedTarget& target = showPresenter.target;
+  facts.framebuffer = target.framebuffer != 0;
+  facts.samples = target.samples;
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  facts.maxSamples = most;
+}
+
+std::string framebufferText(const RunFacts& facts) {
+  if (!facts.framebuffer) return "no framebuffer (drawn straight into the area)";
+  if (facts.samples == 0) return "a framebuffer without multisampling";
+  return "a framebuffer with " + std::to_string(facts.samples) + " samples (the GL has up to " +
+         std::to_string(facts.maxSamples) + ")";
+}
 
 void printCsvReport(const Options& options, const FrameTimes& times, const RunFacts& facts,
                     const StartUpTimes& startUp) {
   const bool fullScreen = options.displayWidth > 0;
+  const bool enhanced = isEnhanced(options);
   const double floorMs = median(times.floor);
-  const std::string atDisplay = fullScreen ? "@" + displayName(options) : "";
+  const std::string atDisplay = fullScreen ? "@" + displayName(options) + (enhanced ? "-enhanced" : "") : "";
   std::printf("name,median_ms,p99_ms,floor_ratio\n");
   for (int r = 0; r < sceneRowCount; ++r) {
     const std::string name = sceneRows[static_cast<std::size_t>(r)].name;
@@ -468,30 +589,59 @@ void printCsvReport(const Options& options, const FrameTimes& times, const RunFa
     if (fullScreen) printCsvRow(name + atDisplay, times.fullRows[static_cast<std::size_t>(r)].frames, floorMs);
   }
   if (fullScreen) printCsvRow("present" + atDisplay, times.presentMs, floorMs);
-  std::printf("# floor_ms=%.4f startup_ms=%.1f peak_rss_kb=%ld load=%s\n", floorMs, startUp.totalMs, facts.peakKb,
+  std::printf("# floor_ms=%.4f startup_ms=%.1f peak_rss_kb=%ld load=%s", floorMs, startUp.totalMs, facts.peakKb,
               facts.loadAfter.c_str());
+  // The load's three figures are apart by spaces: what follows is named.
+  if (enhanced) {
+    if (facts.framebuffer) {
+      std::printf(" samples=%d switch_ms=%.1f", facts.samples, median(times.switchMs));
+    } else {
+      std::printf(" samples=none switch_ms=%.1f", median(times.switchMs));
+    }
+  }
+  std::printf("\n");
 }
 
-// The full-screen way's table: each part against its own 640 x 480 median.
-void printFullScreenTable(const Options& options, const FrameTimes& times) {
-  const ScreenArea scaled = fitShowArea(options.displayWidth, options.displayHeight);
-  std::printf("\nas the full-screen window draws on a %s display (640x480 show scaled to %dx%d), same run:\n",
-              displayName(options).c_str(), scaled.width, scaled.height);
-  std::printf("%-18s %7s %10s %9s %9s %10s %12s %8s %8s\n", "part", "frames", "median_ms", "p99_ms", "x_640",
-              "drawn_ms", "drawn_x_640", "cpu_ms", "main_ms");
+// The second way's table: each part against its own 640 x 480 median; for
+// the enhanced picture also against the pixels it draws.
+void printSecondWayTable(const Options& options, const FrameTimes& times, const RunFacts& facts) {
+  const bool enhanced = isEnhanced(options);
+  const ScreenArea area = fitShowArea(options.displayWidth, options.displayHeight);
+  const double pixelRatio =
+      static_cast<double>(area.width) * area.height / (static_cast<double>(benchWidth) * benchHeight);
+  if (enhanced) {
+    std::printf("\nthe enhanced picture on a %s display: the scenes drawn at %dx%d (%.2f times the pixels of\n"
+                "640x480) into %s, then resolved into the area, same run:\n",
+                displayName(options).c_str(), area.width, area.height, pixelRatio, framebufferText(facts).c_str());
+  } else {
+    std::printf("\nas the full-screen window draws on a %s display (640x480 show scaled to %dx%d), same run:\n",
+                displayName(options).c_str(), area.width, area.height);
+  }
+  std::printf("%-18s %7s %10s %9s %9s %10s %12s %8s %8s%s\n", "part", "frames", "median_ms", "p99_ms", "x_640",
+              "drawn_ms", "drawn_x_640", "cpu_ms", "main_ms", enhanced ? " x_pixels" : "");
   for (int r = 0; r < sceneRowCount; ++r) {
     const RowTimes& row = times.fullRows[static_cast<std::size_t>(r)];
     const double m = median(row.frames);
     const double small = median(times.rows[static_cast<std::size_t>(r)].frames);
     const double drawn = median(row.drawn);
-    std::printf("%-18s %7zu %10.3f %9.3f %9.2f %10.3f %12.2f %8.3f %8.3f\n",
-                sceneRows[static_cast<std::size_t>(r)].name, row.frames.size(), m, percentile(row.frames, 99.0),
-                small > 0.0 ? m / small : 0.0, drawn, small > 0.0 ? drawn / small : 0.0, median(row.cpu),
-                median(row.mainCpu));
+    const double ratio = small > 0.0 ? m / small : 0.0;
+    std::printf("%-18s %7zu %10.3f %9.3f %9.2f %10.3f %12.2f %8.3f %8.3f", sceneRows[static_cast<std::size_t>(r)].name,
+                row.frames.size(), m, percentile(row.frames, 99.0), ratio, drawn, small > 0.0 ? drawn / small : 0.0,
+                median(row.cpu), median(row.mainCpu));
+    if (enhanced) std::printf(" %8.2f", ratio / pixelRatio);
+    std::printf("\n");
   }
-  std::printf("%-18s %7zu %10.3f %9.3f %9s %10s %12s %8.3f\n", "present (scaling)", times.presentMs.size(),
-              median(times.presentMs), percentile(times.presentMs, 99.0), "", "", "", median(times.presentCpu));
-  std::printf("x_640: median over the part's 640x480 median; drawn: the frames less their scaling\n");
+  std::printf("%-18s %7zu %10.3f %9.3f %9s %10s %12s %8.3f\n", enhanced ? "present (resolve)" : "present (scaling)",
+              times.presentMs.size(), median(times.presentMs), percentile(times.presentMs, 99.0), "", "", "",
+              median(times.presentCpu));
+  std::printf("x_640: median over the part's 640x480 median; drawn: the frames less their %s\n",
+              enhanced ? "resolve" : "scaling");
+  if (enhanced) {
+    std::printf("x_pixels: x_640 over the pixel ratio %.2f (1.00: the frame costs its pixels and no more)\n",
+                pixelRatio);
+    std::printf("picture look switched %zu times between the ways, outside the frames' times: median %.1f ms\n",
+                times.switchMs.size(), median(times.switchMs));
+  }
 }
 
 void printTableReport(const Options& options, const FrameTimes& times, const RunFacts& facts,
@@ -516,7 +666,7 @@ void printTableReport(const Options& options, const FrameTimes& times, const Run
                 floorMs > 0.0 ? m / floorMs : 0.0, median(row.cpu), median(row.mainCpu), row.setUpMs,
                 static_cast<double>(row.peakKb) / 1024.0, row.setUpFrames > 1 ? " (set-up: slowest word upload)" : "");
   }
-  if (options.displayWidth > 0) printFullScreenTable(options, times);
+  if (options.displayWidth > 0) printSecondWayTable(options, times, facts);
   std::printf("\nstart-up to demo time 0, audio left out: %.1f ms "
               "(tables %.1f, display %.1f, pictures and models %.1f)\n",
               startUp.totalMs, startUp.tablesMs, startUp.displayMs, startUp.dataMs);
@@ -557,6 +707,10 @@ int runFrames(const Options& options) {
   facts.anonKb = statusKb("RssAnon");
   facts.fileKb = statusKb("RssFile");
   facts.renderer = host.renderer;
+  if (isEnhanced(options)) {
+    noteFramebuffer(facts);
+    releaseEnhancedTarget();
+  }
   closeOffscreenHost(host);
   restoreStdout(quiet);
 

@@ -12,6 +12,8 @@
 #include "effects/mesh_renderer.h"
 
 #include <GL/gl.h>
+// GL_ALIASED_LINE_WIDTH_RANGE is GL 1.2: the Windows gl.h stops at 1.1.
+#include <GL/glext.h>
 
 #include <array>
 #include <cstddef>
@@ -122,6 +124,15 @@ void unshareCorners(const Mesh& mesh, int corners) {
   }
 }
 
+// The wire-frames' width in a picture drawn larger than the show's, so that
+// they keep their weight: the scale, within the widths the GL draws.
+float wireWidth() {
+  GLfloat range[2] = {1.0f, 1.0f};
+  glGetFloatv(glIsEnabled(GL_LINE_SMOOTH) ? GL_SMOOTH_LINE_WIDTH_RANGE : GL_ALIASED_LINE_WIDTH_RANGE, range);
+  const float width = pictureLook.lineScale;
+  return width < range[0] ? range[0] : (width > range[1] ? range[1] : width);
+}
+
 void pointAtPositions(const Mesh& mesh) {
   glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), &mesh.vertices[0].x);
 }
@@ -217,6 +228,9 @@ void drawWireMesh(int passes, int model, int mesh, float factorX, float factorY,
     const float angleY = spinY * factorY;
     const float angleZ = spinZ * factorZ;
     glMatrixMode(GL_MODELVIEW);
+    // The show's own width is GL's default; only another look sets one.
+    const bool widened = pictureLook.lineScale != 1.0f;
+    if (widened) glLineWidth(wireWidth());
     pointAtPositions(*shape);
     glEnableClientState(GL_VERTEX_ARRAY);
     for (int pass = 0; pass <= passes; ++pass) {
@@ -228,6 +242,7 @@ void drawWireMesh(int passes, int model, int mesh, float factorX, float factorY,
       if (corners > 0) glDrawElements(GL_LINE_STRIP, corners, GL_UNSIGNED_SHORT, cornerIndices.data());
     }
     glDisableClientState(GL_VERTEX_ARRAY);
+    if (widened) glLineWidth(1.0f);
   }
 
   glEnable(GL_TEXTURE_2D);

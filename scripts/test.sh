@@ -45,8 +45,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The package tests build and check the release package, the same in both
 # passes: they run once, above. The whole programs run with the leak check
 # too: a leak of the project's own ends a run with a report on standard
-# error, which fails its test (program_leak_check shows one caught).
-ctest --test-dir build-asan --output-on-failure -j2 -LE package || status=1
+# error, which fails its test (program_leak_check shows one caught). The
+# whole-timeline picture comparison runs once too, in the release pass.
+ctest --test-dir build-asan --output-on-failure -j2 -LE 'package|timeline_pictures' || status=1
 
 if [ -f fuzz/run.sh ]; then
   echo "=== fuzzing the readers"

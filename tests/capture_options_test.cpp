@@ -60,13 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"--bogus", "unknown option '--bogus'"}, BadCase{"extra", "unknown option 'extra'"},
                       BadCase{"--out", "--out needs a value"}, BadCase{"--out=", "non-empty"},
                       BadCase{"--out video.avi", ".mp4"}, BadCase{"--help=yes", "--help"},
-                      BadCase{"--data /nonexistent-vorex-data", "data folder"}));
+                      BadCase{"--data /nonexistent-vorex-data", "data folder"},
+                      BadCase{"--picture sharp", "--picture wants original, whole or enhanced, not 'sharp'"},
+                      BadCase{"--picture", "--picture needs a value"},
+                      BadCase{"--picture original --size 320x240", "--picture original needs a size of at least 640x480"},
+                      BadCase{"--picture whole --size 1280x400", "--picture whole needs a size of at least 640x480"},
+                      BadCase{"--supersample 0", "--supersample wants a whole number from 1 to 2"},
+                      BadCase{"--supersample 3", "--supersample"},
+                      BadCase{"--picture whole --supersample 2", "--supersample is for the enhanced picture"},
+                      BadCase{"--supersample 1 --picture original", "--supersample is for the enhanced picture"}));
 
 TEST(CaptureHelp, PrintsTheOptionsAndSucceeds) {
   testing_support::TempDir folder;
   const Outcome outcome = runIn(folder.path(), "--help");
   EXPECT_EQ(outcome.status, 0);
-  for (const char* option : {"--fps", "--size", "--from", "--to", "--out", "--png", "--data"}) {
+  for (const char* option : {"--fps", "--size", "--picture original|whole|enhanced", "--supersample", "--from", "--to",
+                             "--out", "--png", "--data"}) {
     EXPECT_NE(outcome.output.find(option), std::string::npos) << option;
   }
   EXPECT_TRUE(filesIn(folder.path()).empty());

@@ -1,6 +1,7 @@
 // vorexdata makes the same data set, byte for byte, on every run.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <set>
 #include <string>
@@ -10,11 +11,22 @@
 
 namespace {
 
-std::set<std::string> filesIn(const std::string& folder) {
+// The files under the folder, subfolders' as "sub/name"; a subfolder
+// itself is not listed.
+std::set<std::string> filesIn(const std::string& folder, const std::string& prefix = "") {
   std::set<std::string> names;
   if (DIR* dir = opendir(folder.c_str())) {
-    while (const dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') names.insert(entry->d_name);
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      const std::string name = entry->d_name;
+      struct stat info;
+      if (stat((folder + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        const std::set<std::string> inner = filesIn(folder + "/" + name, prefix + name + "/");
+        names.insert(inner.begin(), inner.end());
+      } else {
+        names.insert(prefix + name);
+      }
+    }
     closedir(dir);
   }
   return names;
@@ -28,6 +40,9 @@ TEST(DataDeterminism, TwoRunsWriteIdenticalFiles) {
   ASSERT_EQ(data_test::runTool(second.path()), 0);
   const std::set<std::string> names = filesIn(first.path());
   EXPECT_GT(names.size(), 50u);
+  // the finer pictures are among them
+  EXPECT_EQ(names.count("x4/vorexm.tga"), 1u);
+  EXPECT_EQ(names.count("x4/txt_we.tga"), 1u);
   EXPECT_EQ(names, filesIn(second.path()));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

@@ -1,6 +1,8 @@
 // Texture uploads and the model preparation, on a real GL context.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -331,4 +333,142 @@ TEST(BuildModels, MissingDataFileLeavesEverySlotEmpty) {
     EXPECT_EQ(model.meshCount, 0);
     EXPECT_EQ(model.posX, 0.0f);
   }
+}
+
+// ---- The picture look: finer pictures, switching, the plasma's hold ------
+
+namespace {
+
+// A kept picture of one colour with a finer version four times its size in
+// another, both read from files as the show reads them.
+struct KeptPicture {
+  Picture picture;
+  bool finerRead = false;
+};
+
+std::vector<std::uint8_t> solid(int width, int height, std::uint8_t blue) {
+  std::vector<std::uint8_t> bgra;
+  for (int i = 0; i < width * height; ++i) bgra.insert(bgra.end(), {blue, 20, 30, 255});
+  return bgra;
+}
+
+void readKept(KeptPicture& kept, const TempDir& dir) {
+  dir.write("kept.tga", makeTga(8, 4, 32, solid(8, 4, 100)));
+  mkdir(dir.file("x4").c_str(), 0755);
+  dir.write("x4/kept.tga", makeTga(32, 16, 32, solid(32, 16, 200)));
+  ScopedChdir here(dir.path());
+  captureStdout([&] {
+    loadPicture(kept.picture, "kept.tga");
+    kept.finerRead = loadFinerPicture(kept.picture, "kept.tga");
+  });
+}
+
+GLint filterOf(GLuint name, GLenum which) {
+  GLint filter = 0;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glGetTexParameteriv(GL_TEXTURE_2D, which, &filter);
+  return filter;
+}
+
+class PictureLookTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ensureGlWindow();
+    choosePictureLook(PictureLook{});
+  }
+  // The slot forgets the test's picture (a kept picture must outlive its
+  // upload, as the program's do) before the look is chosen again.
+  void TearDown() override {
+    const std::uint8_t pixel[4] = {0, 0, 0, 255};
+    uploadTexture(&textureNames[sceneSlot], 1, 1, 32, pixel);
+    choosePictureLook(PictureLook{});
+  }
+};
+
+} // namespace
+
+TEST_F(PictureLookTest, FinerPictureIsUploadedInTheSmoothLookAndTheOriginalOtherwise) {
+  TempDir dir;
+  KeptPicture kept;
+  readKept(kept, dir);
+  ASSERT_TRUE(kept.finerRead);
+  ASSERT_NE(kept.picture.finer, nullptr);
+
+  constexpr int slot = sceneSlot;
+  uploadPicture(slot, kept.picture);
+  TextureImage image = readTexture(textureNames[slot]);
+  EXPECT_EQ(image.width, 8);
+  EXPECT_EQ(image.rgba[2], 100);
+  EXPECT_EQ(filterOf(textureNames[slot], GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+
+  // Switched while shown: the slot follows at once, with smooth filters and
+  // its smaller levels built.
+  PictureLook smooth;
+  smooth.smooth = true;
+  choosePictureLook(smooth);
+  image = readTexture(textureNames[slot]);
+  EXPECT_EQ(image.width, 32);
+  EXPECT_EQ(image.height, 16);
+  EXPECT_EQ(image.rgba[2], 200);
+  EXPECT_EQ(filterOf(textureNames[slot], GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+  EXPECT_EQ(filterOf(textureNames[slot], GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
+  GLint smallest = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 4, GL_TEXTURE_WIDTH, &smallest);
+  EXPECT_EQ(smallest, 2); // 32 -> 16 -> 8 -> 4 -> 2
+
+  // And back.
+  choosePictureLook(PictureLook{});
+  image = readTexture(textureNames[slot]);
+  EXPECT_EQ(image.width, 8);
+  EXPECT_EQ(image.rgba[2], 100);
+  EXPECT_EQ(filterOf(textureNames[slot], GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The plasma writes into the scene slot at the original picture's size: a
+// held slot keeps that size in the smooth look, also when the look is chosen
+// again, until a new picture is uploaded into it.
+TEST_F(PictureLookTest, HeldSlotKeepsTheOriginalSizeUntilTheNextUpload) {
+  TempDir dir;
+  KeptPicture kept;
+  readKept(kept, dir);
+  PictureLook smooth;
+  smooth.smooth = true;
+  choosePictureLook(smooth);
+  constexpr int slot = sceneSlot;
+  uploadPicture(slot, kept.picture);
+  EXPECT_EQ(readTexture(textureNames[slot]).width, 32);
+
+  holdOriginalSize(slot);
+  EXPECT_EQ(readTexture(textureNames[slot]).width, 8);
+  glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
+  EXPECT_TRUE(boundTextureHolds(8, 4));
+  EXPECT_FALSE(boundTextureHolds(32, 16));
+  choosePictureLook(smooth);
+  EXPECT_EQ(readTexture(textureNames[slot]).width, 8);
+
+  uploadPicture(slot, kept.picture);
+  EXPECT_EQ(readTexture(textureNames[slot]).width, 32);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A data set without the larger pictures is a whole one: nothing is read,
+// nothing logged, and the original is uploaded in the smooth look.
+TEST_F(PictureLookTest, MissingFinerPictureIsQuietAndTheOriginalServes) {
+  TempDir dir;
+  dir.write("alone.tga", makeTga(8, 4, 32, solid(8, 4, 100)));
+  ScopedChdir here(dir.path());
+  Picture picture;
+  bool read = true;
+  captureStdout([&] { loadPicture(picture, "alone.tga"); });
+  const std::string log = captureStdout([&] { read = loadFinerPicture(picture, "alone.tga"); });
+  EXPECT_FALSE(read);
+  EXPECT_EQ(log, "");
+  EXPECT_EQ(picture.finer, nullptr);
+  PictureLook smooth;
+  smooth.smooth = true;
+  choosePictureLook(smooth);
+  uploadPicture(sceneSlot, picture);
+  EXPECT_EQ(readTexture(textureNames[sceneSlot]).width, 8);
 }

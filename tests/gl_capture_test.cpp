@@ -245,8 +245,8 @@ struct LetterboxCase {
   int pictureHeight;
 };
 
-// A size that is not 4:3 gets the 4:3 picture drawn at its own size (the same
-// pixels as a capture at that size) in the middle, black bars around it.
+// A size that is not 4:3 gets the 4:3 picture drawn as at its own size (the
+// same pixels as a capture at that size) in the middle, black bars around it.
 TEST(CaptureSize, OtherShapesGetTheLargestFourThreePictureAndBlackBars) {
   const LetterboxCase cases[] = {{1920, 1080, 1440, 1080}, {1280, 1024, 1280, 960}};
   const std::string data = showDataFolder();
@@ -259,7 +259,10 @@ TEST(CaptureSize, OtherShapesGetTheLargestFourThreePictureAndBlackBars) {
     const Outcome wide = capture(data, frames + "--size " + size + " --png '" + out.file("wide") + "' --out '" +
                                            out.file("wide.mp4") + "'");
     ASSERT_EQ(wide.status, 0) << wide.output;
-    EXPECT_NE(wide.output.find(size + " (picture " + pictureSize + ", black bars)"), std::string::npos)
+    const std::string drawn = std::to_string(2 * c.pictureWidth) + "x" + std::to_string(2 * c.pictureHeight);
+    EXPECT_NE(wide.output.find(size + " (enhanced picture " + pictureSize + ", drawn at " + drawn +
+                               " and averaged, black bars)"),
+              std::string::npos)
         << wide.output;
     const Outcome plain = capture(data, frames + "--size " + pictureSize + " --png '" + out.file("plain") + "'");
     ASSERT_EQ(plain.status, 0) << plain.output;

@@ -1,8 +1,10 @@
 // The full-screen window: the show drawn as in a 640 x 480 window, then
-// scaled into the largest 4:3 area of the display with black bars, with every
-// piece of GL state given back. Whole runs go through vorexframes (the show's
-// state is program-wide); the presenter's own steps run in this process on a
-// 1280 x 1024 window (the test's X server is that size).
+// scaled evenly into the largest 4:3 area of the display (a whole multiple by
+// the nearest pixel, then smoothly the rest of the way) with black bars, with
+// every piece of GL state given back. Whole runs go through vorexframes (the
+// show's state is program-wide); the presenter's own steps run in this
+// process on a 1280 x 1024 window (the test's X server is that size), as on
+// displays of that size and of a smaller one in its lower left.
 #define GL_GLEXT_PROTOTYPES // glWindowPos2i
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 
 #include "capture_fixture.h"
 #include "host/shared/display.h"
+#include "host/shared/frame_readback.h"
 #include "host/shared/present.h"
 #include "present_reference.h"
 
@@ -100,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Displays, PresentedShow,
 
 // ---- The presenter's steps, in this process ---------------------------------
 
-constexpr int displayWidth = 1280;
-constexpr int displayHeight = 1024;
+constexpr int windowWidth = 1280;
+constexpr int windowHeight = 1024;
 
 void openDisplayWindow() {
   static bool open = false;
@@ -111,7 +114,7 @@ void openDisplayWindow() {
   char* argv[] = {name, nullptr};
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-  glutInitWindowSize(displayWidth, displayHeight);
+  glutInitWindowSize(windowWidth, windowHeight);
   glutInitWindowPosition(0, 0);
   glutCreateWindow("vorex");
   glutDisplayFunc([] {});
@@ -119,28 +122,36 @@ void openDisplayWindow() {
   open = true;
 }
 
-// The back buffer as RGB, rows top-down.
-std::vector<std::uint8_t> readDisplay() {
-  std::vector<std::uint8_t> bottomUp(static_cast<size_t>(displayWidth) * displayHeight * 3);
-  glFinish();
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, displayWidth, displayHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  std::vector<std::uint8_t> rgb(bottomUp.size());
-  const size_t row = static_cast<size_t>(displayWidth) * 3;
-  for (int y = 0; y < displayHeight; ++y) {
-    std::memcpy(&rgb[y * row], &bottomUp[(displayHeight - 1 - y) * row], row);
-  }
+// A display the presenter draws on: the window's own size, or a smaller one
+// in its lower left (the presenter draws only there).
+struct PresentCase {
+  const char* name;
+  int width;
+  int height;
+  ShowScaling scaling;
+};
+
+const PresentCase presentCases[] = {
+    {"even1280x1024", 1280, 1024, ShowScaling::even},    // exactly x2: the nearest-pixel step alone
+    {"even1024x768", 1024, 768, ShowScaling::even},      // x1, then smoothly to 1024 x 768
+    {"whole1024x768", 1024, 768, ShowScaling::wholeOnly}, // x1 with wider bars
+};
+
+// The display as RGB, rows top-down.
+std::vector<std::uint8_t> readDisplay(int width, int height) {
+  std::vector<std::uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  readFrameRgb(width, height, rgb.data());
   return rgb;
 }
 
-class Presenter : public ::testing::Test {
+class Presenter : public ::testing::TestWithParam<PresentCase> {
 protected:
   void SetUp() override {
     openDisplayWindow();
     initGlState();
-    startPresenter(displayWidth, displayHeight);
-    reshape(displayWidth, displayHeight);
+    choosePresentScaling(GetParam().scaling);
+    startPresenter(GetParam().width, GetParam().height);
+    reshape(GetParam().width, GetParam().height);
   }
   void TearDown() override {
     stopPresenter();
@@ -148,33 +159,35 @@ protected:
   }
 };
 
-TEST_F(Presenter, ReshapeKeepsTheShowAt640x480InTheUpperLeftCorner) {
+TEST_P(Presenter, ReshapeKeepsTheShowAt640x480InTheUpperLeftCorner) {
+  const PresentCase& c = GetParam();
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[0], 0);
-  EXPECT_EQ(viewport[1], displayHeight - showHeight);
+  EXPECT_EQ(viewport[1], c.height - showHeight);
   EXPECT_EQ(viewport[2], showWidth);
   EXPECT_EQ(viewport[3], showHeight);
-  // gluPerspective puts f / aspect and f on the diagonal: aspect 4:3, not 5:4.
+  // gluPerspective puts f / aspect and f on the diagonal: aspect 4:3, not the display's.
   GLfloat projection[16] = {};
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
   EXPECT_NEAR(projection[5] / projection[0], 640.0f / 480.0f, 1e-5f);
-  EXPECT_EQ(showPresenter.displayWidth, displayWidth);
-  EXPECT_EQ(showPresenter.displayHeight, displayHeight);
+  EXPECT_EQ(showPresenter.displayWidth, c.width);
+  EXPECT_EQ(showPresenter.displayHeight, c.height);
 }
 
-TEST_F(Presenter, TheScenesClearsStayInTheCorner) {
+TEST_P(Presenter, TheScenesClearsStayInTheCorner) {
+  const PresentCase& c = GetParam();
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   beginPresentedFrame();
   glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const auto rgb = readDisplay();
+  const auto rgb = readDisplay(c.width, c.height);
   long wrong = 0;
-  for (int y = 0; y < displayHeight; ++y) {
-    for (int x = 0; x < displayWidth; ++x) {
-      const std::uint8_t* p = &rgb[(static_cast<size_t>(y) * displayWidth + x) * 3];
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      const std::uint8_t* p = &rgb[(static_cast<size_t>(y) * c.width + x) * 3];
       const bool corner = x < showWidth && y < showHeight;
       const std::array<int, 3> want = corner ? std::array<int, 3>{255, 0, 0} : std::array<int, 3>{0, 255, 0};
       if (p[0] != want[0] || p[1] != want[1] || p[2] != want[2]) ++wrong;
@@ -183,9 +196,9 @@ TEST_F(Presenter, TheScenesClearsStayInTheCorner) {
   EXPECT_EQ(wrong, 0);
 }
 
-// A pattern in the corner whose every texel differs from its neighbours, so
-// a texel shifted by one, a flip or a stretch shows.
-std::vector<std::uint8_t> drawPattern() {
+// A pattern in the corner of a display this high whose every texel differs
+// from its neighbours, so a texel shifted by one, a flip or a stretch shows.
+std::vector<std::uint8_t> drawPattern(int displayHeight) {
   std::vector<std::uint8_t> rgb(static_cast<size_t>(showWidth) * showHeight * 3);
   for (int y = 0; y < showHeight; ++y) {
     for (int x = 0; x < showWidth; ++x) {
@@ -210,28 +223,35 @@ std::vector<std::uint8_t> drawPattern() {
   return rgb;
 }
 
-TEST_F(Presenter, ShowsTheCornerScaledWithBlackBars) {
+TEST_P(Presenter, ShowsTheCornerScaledWithBlackBars) {
+  const PresentCase& c = GetParam();
   glDisable(GL_SCISSOR_TEST);
   glClearColor(1.0f, 1.0f, 1.0f, 1.0f); // white everywhere: the bars must be made black
   glClear(GL_COLOR_BUFFER_BIT);
-  beginPresentedFrame();
-  const auto show = drawPattern();
-  presentFrame();
-  const present_reference::Mismatch m = present_reference::comparePresented(show, readDisplay(), displayWidth,
-                                                                            displayHeight);
-  EXPECT_EQ(m.areaPixels, 0) << "first at " << m.firstX << "," << m.firstY;
-  EXPECT_EQ(m.barPixels, 0) << "first at " << m.firstX << "," << m.firstY;
-  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  // Twice: the second present reuses the textures the first made.
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    beginPresentedFrame();
+    const auto show = drawPattern(c.height);
+    presentFrame();
+    const present_reference::Mismatch m =
+        present_reference::comparePresented(show, readDisplay(c.width, c.height), c.width, c.height, c.scaling);
+    EXPECT_EQ(m.areaPixels, 0) << "first at " << m.firstX << "," << m.firstY;
+    EXPECT_EQ(m.barPixels, 0) << "first at " << m.firstX << "," << m.firstY;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
 }
 
-TEST_F(Presenter, NotPresentingDrawsNothing) {
+TEST(PresenterOff, NotPresentingDrawsNothing) {
+  openDisplayWindow();
   stopPresenter();
+  showPresenter = ShowPresenter{};
   glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  const auto before = readDisplay();
+  const auto before = readDisplay(windowWidth, windowHeight);
   beginPresentedFrame();
   presentFrame();
-  EXPECT_EQ(differingPixels(before, readDisplay()), 0u);
+  EXPECT_EQ(differingPixels(before, readDisplay(windowWidth, windowHeight)), 0u);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
@@ -362,11 +382,11 @@ void leaveSceneState(int variant) {
   if (!variant) glMatrixMode(GL_PROJECTION); // a scene may end in either mode
 }
 
-TEST_F(Presenter, GivesBackEveryPieceOfGlState) {
+TEST_P(Presenter, GivesBackEveryPieceOfGlState) {
   for (int variant = 0; variant < 2; ++variant) {
     SCOPED_TRACE(variant);
     initGlState();
-    reshape(displayWidth, displayHeight);
+    reshape(GetParam().width, GetParam().height);
     beginPresentedFrame();
     leaveSceneState(variant);
     const std::vector<float> before = readState();
@@ -379,5 +399,8 @@ TEST_F(Presenter, GivesBackEveryPieceOfGlState) {
   glDepthMask(GL_TRUE);
   glMatrixMode(GL_MODELVIEW);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, Presenter, ::testing::ValuesIn(presentCases),
+                         [](const ::testing::TestParamInfo<PresentCase>& info) { return info.param.name; });
 
 } // namespace

@@ -44,8 +44,7 @@ void drawGreetingWords() {
     if (!windowActive(window, time)) continue;
     const Picture& picture = wordPictures[window.picture];
     if (!wordUploaded[k]) {
-      uploadTexture(&textureNames[wordSlot], picture.width, picture.height, picture.bitsPerPixel,
-                    picture.pixels);
+      uploadPicture(wordSlot, picture);
       wordUploaded[k] = true;
     }
     if (clearedByLaterWindow(k, time)) {

@@ -28,9 +28,7 @@ namespace {
 // constant in double precision and stores the result back as a float.
 void add(float& value, double amount) { value = static_cast<float>(value + amount); }
 
-void upload(int slot, const Picture& picture) {
-  uploadTexture(&textureNames[slot], picture.width, picture.height, picture.bitsPerPixel, picture.pixels);
-}
+void upload(int slot, const Picture& picture) { uploadPicture(slot, picture); }
 
 void bindSlot(int slot) { glBindTexture(GL_TEXTURE_2D, textureNames[slot]); }
 
@@ -61,7 +59,7 @@ bool openingStarted = false;
 
 void setUpOpening() {
   initCloudField();
-  loadPicture(cloudPicture, "cloud.tga");
+  loadPicture(cloudPicture, cloudPictureFile);
   upload(cloudSlot, cloudPicture); // also when the file was missing
 }
 
@@ -100,7 +98,7 @@ void runLogoModels() {
 }
 
 void setUpSwarm() {
-  loadPicture(vballPicture, "vball.tga");
+  loadPicture(vballPicture, vballPictureFile);
   upload(sceneSlot, vballPicture); // also when the file was missing
   cameraZ = -1.0f;
 }
@@ -166,6 +164,8 @@ void runWireAndModels() {
 void setUpPlasma() {
   cameraX = 0.0f;
   cameraZ = 60.0f;
+  // The plasma writes over the picture at the picture's own size.
+  holdOriginalSize(sceneSlot);
 }
 
 // The plasma overwrites whatever texture slot 16 holds (the picture of 109 s).

@@ -6,10 +6,12 @@
 
 #include "assets/scene_pictures.h"
 #include "audio/music.h"
+#include "host/desktop/desktop_options.h"
 #include "host/desktop/desktop_os.h"
 #include "host/shared/display.h"
 #include "host/glut/frame_cycle.h"
 #include "host/shared/heap_policy.h"
+#include "host/shared/present.h"
 #include "host/shared/ending.h"
 #include "host/shared/start_up.h"
 #include "host/shared/stop_signals.h"
@@ -17,13 +19,23 @@
 
 #ifdef WINDOWED_BUILD
 constexpr DisplayKind builtDisplayKind = DisplayKind::window;
+constexpr const char* programName = "vorexwin";
 #else
 constexpr DisplayKind builtDisplayKind = DisplayKind::gameMode;
+constexpr const char* programName = "vorex";
 #endif
 
 int main(int argc, char** argv) {
   // A log piped to a file stays complete even when the process is ended.
   openConsoleLog();
+  // Before anything starts: --help, --version and a bad option end here.
+  DesktopCommandLine commandLine;
+  const bool window = builtDisplayKind == DisplayKind::window;
+  if (const int status = readDesktopCommandLine(argc, argv, programName, window, commandLine); status >= 0) {
+    return status;
+  }
+  choosePresentScaling(commandLine.picture.scaling);
+  choosePresentEnhanced(commandLine.picture.enhanced);
   sharpenFrameTimer();
   // Before the audio library starts, which would otherwise take the stop
   // signals for itself.
@@ -34,7 +46,8 @@ int main(int argc, char** argv) {
   startShowTables();
 
   displayKind = builtDisplayKind;
-  initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, showWidth, showHeight, 0, 0, "vorex", false);
+  initDisplay(commandLine.glutArgumentCount, commandLine.glutArguments.data(), GLUT_DOUBLE | GLUT_DEPTH, showWidth,
+              showHeight, 0, 0, "vorex", false);
   initGlState();
 
   glutReshapeFunc(reshape);
@@ -45,6 +58,7 @@ int main(int argc, char** argv) {
   glutCloseFunc(windowClosed);
 
   loadShowData();
+  if (showPresenter.enhanced) loadFinerPictures();
   // Stopped while loading: no music is started for a show nobody sees.
   if (caughtStopSignal() != 0) endShow(0);
 

@@ -39,11 +39,16 @@ int openGameModeDisplay(unsigned displayMode, const char* title) {
   return id;
 }
 
+// The presenter's framebuffer calls, found where the GL library does not
+// export them (Windows).
+void* findGlutFunction(const char* name) { return reinterpret_cast<void*>(glutGetProcAddress(name)); }
+
 } // namespace
 
 int initDisplay(int argc, char** argv, unsigned displayMode, int width, int height, int x, int y,
                 const char* title, bool fullScreen) {
   glutInit(&argc, argv);
+  showPresenter.findGlFunction = findGlutFunction;
   glutInitDisplayMode(displayMode);
   glutInitWindowSize(width, height);
   glutInitWindowPosition(x, y);
@@ -65,6 +70,10 @@ void leaveGameMode() {
   if (!inGameMode) return;
   inGameMode = false;
   glutLeaveGameMode();
+}
+
+void switchShowPicture() {
+  switchPresentEnhanced(!showPresenter.enhanced, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 
 void showFinishedFrame() {

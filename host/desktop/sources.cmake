@@ -1,6 +1,7 @@
 # The host/desktop room's sources: the one list every build uses.
 set(VOREX_HOST_DESKTOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/desktop_end.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/glut_display.cpp
 )
 # The entry of vorex and vorexwin.

@@ -47,6 +47,8 @@ void keyPressed(unsigned char key, int, int) {
   case 's': cameraZ = static_cast<float>(cameraZ - 0.9); break;
   case 'a': cameraX = static_cast<float>(cameraX + 0.9); break;
   case 'd': cameraX = static_cast<float>(cameraX - 0.9); break;
+  case switchPictureKey:
+  case switchPictureKey - 'a' + 'A': switchShowPicture(); break;
   case 27:
     glutDestroyWindow(windowId);
     endShow(0);

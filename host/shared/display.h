@@ -21,6 +21,11 @@ void printContextReport();
 void hintPerspectiveCorrection();
 void initGlState();
 void reshape(int width, int height);
+// The key that switches between the original and the enhanced picture.
+constexpr unsigned char switchPictureKey = 'e';
+// Switches between the two pictures while the show runs (the host's own:
+// the desktop's presenter, the page's canvas).
+void switchShowPicture();
 // Puts the frame the scenes drew on the display: presented where the host
 // emulates a full screen, then swapped.
 void showFinishedFrame();

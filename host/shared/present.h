@@ -1,8 +1,11 @@
 // The full-screen window that stands in for a 640 x 480 game mode. The show
 // is drawn exactly as in a 640 x 480 window, into the upper-left corner of the
-// window's own back buffer, then put on the display once per frame: scaled to
-// the largest 4:3 area, centred, with black bars around it. Off (every call a
-// no-op) unless started, and on displays smaller than the show.
+// window's own back buffer, then put on the display once per frame, evenly
+// (see fitEvenScale): each show pixel made a square of a whole multiple of
+// display pixels, then, unless whole multiples only were chosen, scaled
+// smoothly the rest of the way into the largest 4:3 area, centred, with black
+// bars around it. Off (every call a no-op) unless started, and on displays
+// smaller than the show.
 //
 // Why that corner: Mesa keeps window buffers upside down in memory, so the
 // upper-left 640 x 480 of a bigger buffer is laid out, and rasterised, exactly
@@ -11,43 +14,100 @@
 
 #include "host/shared/screen_fit.h"
 
+// The enhanced picture: every scene drawn at the 4:3 area's own pixel size,
+// into a multisampled framebuffer where the GL has one (resolved into the
+// area), else straight into the area. Pictures are filtered smoothly and the
+// wire-frames widened with it (assets' PictureLook).
+constexpr int enhancedSamples = 4; // multisampling asked for, or what the GL has below it
+
+// Finds a GL function by name (glutGetProcAddress, eglGetProcAddress): GL
+// 1.1's library on Windows has no framebuffer objects to link against.
+using GlFunctionFinder = void* (*)(const char* name);
+
+// The framebuffer the enhanced picture is drawn in; made for one size.
+struct EnhancedTarget {
+  unsigned framebuffer = 0;
+  unsigned colour = 0; // renderbuffers
+  unsigned depth = 0;
+  int width = 0;
+  int height = 0;
+  int samples = 0;
+  bool failed = false; // the GL refused it at this size: drawn straight into the area
+};
+
 struct ShowPresenter {
-  bool active = false;
+  bool active = false; // the full-screen window presents the original picture
+  bool enhanced = false; // the enhanced picture, on any display, window or full screen
+  int samples = enhancedSamples; // asked for in the enhanced picture; 0 for none
+  GlFunctionFinder findGlFunction = nullptr; // null: no framebuffer objects
+  EnhancedTarget target;
+  ShowScaling scaling = ShowScaling::even; // the viewer's choice; kept when started and stopped
   int displayWidth = 0;
   int displayHeight = 0;
-  ScreenArea area;      // where the show goes, from the lower left
+  EvenScale scale;      // where the show goes (scale.area, from the lower left) and in which steps
   unsigned texture = 0; // GL name of the copy of the corner; made on the first present
+  unsigned wholeTexture = 0; // the first step's picture, which the smooth step scales; made when needed
+  int wholeTextureMultiple = 0; // the multiple wholeTexture was made for
 };
 
 extern ShowPresenter showPresenter;
 
 // Turns presenting on for a display of this size; needs no GL context.
 void startPresenter(int displayWidth, int displayHeight);
+// Chooses how the show is scaled, before or while presenting.
+void choosePresentScaling(ShowScaling scaling);
 // Turns it off and gives the scissor box back (needs the context).
 void stopPresenter();
+
+// Chooses the enhanced picture or the original one before the display opens
+// (no GL needed): the presenter and the picture look, which the first
+// uploads follow.
+void choosePresentEnhanced(bool enhanced);
+// Switches between the two while the show runs (needs the context): the
+// look, the finer pictures (read the first time), the viewport and the
+// projection of a display of this size.
+void switchPresentEnhanced(bool enhanced, int displayWidth, int displayHeight);
+
+// The enhanced framebuffer for the presenter's area: made, or made again at
+// a new size; false where it cannot be (no finder, no framebuffer objects,
+// refused), and the scenes then draw straight into the area. Needs the
+// context. Released with releaseEnhancedTarget.
+bool readyEnhancedTarget();
+void releaseEnhancedTarget();
+// Binds it for the scenes; false where there is none.
+bool bindEnhancedTarget();
+// The drawing half of presentFrame for the enhanced picture: the bars, and
+// the framebuffer resolved into the area.
+void presentEnhancedFrame();
 
 // The display changed size (the reshape callback while presenting).
 void resizePresenter(int displayWidth, int displayHeight);
 
-// Whether frames are presented: started, on a display that holds the show.
+// Whether frames are presented: the original picture started, on a display
+// that holds the show, or the enhanced picture on any display.
 bool presenting();
+bool presentingEnhanced();
 
 // The viewport the show's reshape sets for a display of this size: all of it
-// when not presenting, else the show's corner (and the size is kept).
+// when not presenting, the show's corner when presenting the original
+// picture, the area (or all of the enhanced framebuffer) when presenting the
+// enhanced one; the size is kept.
 ScreenArea reshapeShowView(int displayWidth, int displayHeight);
 
 // The show's corner of the display while presenting, from the lower left as
 // GL counts.
 ScreenArea showCornerArea();
 
-// Before the scenes draw: keeps their clears in the show's corner.
+// Before the scenes draw: keeps their clears in the show's corner, or binds
+// the enhanced framebuffer.
 void beginPresentedFrame();
 
-// After the scenes drew: shows the corner scaled into the 4:3 area with black
-// bars. Gives back every piece of GL state it changes.
+// After the scenes drew: shows the corner scaled evenly into the area with
+// black bars. Gives back every piece of GL state it changes.
 void presentFrame();
 
 // A pointer position in display pixels (y down, as GLUT gives it) turned into
 // the 640 x 480 show's own, as game mode would give it: the show pixel shown
-// under the pointer, clamped to the show's edge over a bar.
+// under the pointer, clamped to the show's edge over a bar (the area's edge,
+// so with whole multiples only the wider bars too).
 void pointerToShow(int& x, int& y);

@@ -1,4 +1,6 @@
-// The drawing half of the presenter: the corner copied and scaled. Only the
+// The drawing half of the presenter: the corner copied and scaled in one or
+// two steps, with nothing but GL 1.x's fixed pipeline (no shaders, no
+// framebuffer objects), so any driver the show runs on presents it. Only the
 // hosts that present through GL use it (the page scales its canvas itself).
 #include <GL/gl.h>
 // GL_BGRA and GL_CLAMP_TO_EDGE are GL 1.2: the Windows gl.h stops at 1.1.
@@ -8,23 +10,64 @@
 
 namespace {
 
-// Nearest texel: every display pixel shows one show pixel, so edges stay
-// sharp, no colour appears that the show did not draw, and at whole
-// multiples (1280 x 960 of a 1280 x 1024 display) the picture is exact. On a
-// software renderer it is also the cheapest: bilinear costs about twice as
-// much per display pixel, and the scaling is most of what a full-screen
-// frame adds.
-constexpr GLint presentFilter = GL_NEAREST;
+// The first step takes the nearest texel at a whole multiple: every show
+// pixel becomes an exact square of display pixels and no colour appears
+// that the show did not draw. The second scales that picture the rest of the
+// way with linear filtering, which blends only the seams between the
+// squares, so every show pixel keeps the same size on the display.
+constexpr GLint wholeStepFilter = GL_NEAREST;
+constexpr GLint smoothStepFilter = GL_LINEAR;
 
-void makeTexture() {
-  glGenTextures(1, &showPresenter.texture);
-  glBindTexture(GL_TEXTURE_2D, showPresenter.texture);
-  // BGRA storage, the layout of the window's buffer.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, showWidth, showHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, presentFilter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, presentFilter);
+// BGRA storage, the layout of the window's buffer, so the copies from it are
+// straight ones.
+unsigned makeTexture(int width, int height, GLint filter) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  // At the picture's edges the smooth step would otherwise blend in the
+  // opposite edge.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return name;
+}
+
+// Makes the texture the first step's picture is copied into, again when the
+// multiple changed. False when the driver cannot hold a texture that large
+// (an old card on a big display): the show is then scaled in one
+// nearest-texel step, whole but uneven.
+bool readyWholeTexture(const EvenScale& scale) {
+  if (showPresenter.wholeTexture != 0 && showPresenter.wholeTextureMultiple == scale.multiple) return true;
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (scale.wholeWidth > largest || scale.wholeHeight > largest) return false;
+  if (showPresenter.wholeTexture != 0) glDeleteTextures(1, &showPresenter.wholeTexture);
+  showPresenter.wholeTexture = makeTexture(scale.wholeWidth, scale.wholeHeight, smoothStepFilter);
+  showPresenter.wholeTextureMultiple = scale.multiple;
+  return true;
+}
+
+// The bound texture over the whole of this part of the back buffer.
+void drawBoundTexture(const ScreenArea& into) {
+  glViewport(into.x, into.y, into.width, into.height);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(-1.0f, -1.0f);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex2f(1.0f, -1.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex2f(1.0f, 1.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex2f(-1.0f, 1.0f);
+  glEnd();
+}
+
+// The bars, and what was drawn where the show goes.
+void clearToBlack() {
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void pushIdentity(GLenum mode) {
@@ -42,7 +85,11 @@ void popMatrix(GLenum mode) {
 
 void presentFrame() {
   if (!presenting()) return;
-  const ScreenArea& area = showPresenter.area;
+  if (presentingEnhanced()) {
+    presentEnhancedFrame();
+    return;
+  }
+  const EvenScale& scale = showPresenter.scale;
   const ScreenArea corner = showCornerArea();
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   GLint matrixMode = GL_MODELVIEW;
@@ -52,10 +99,10 @@ void presentFrame() {
   pushIdentity(GL_MODELVIEW);
 
   if (showPresenter.texture == 0) {
-    makeTexture();
-  } else {
-    glBindTexture(GL_TEXTURE_2D, showPresenter.texture);
+    showPresenter.texture = makeTexture(showWidth, showHeight, wholeStepFilter);
   }
+  const bool twoSteps = scale.smooth && readyWholeTexture(scale);
+  glBindTexture(GL_TEXTURE_2D, showPresenter.texture);
   GLint drawBuffer = GL_BACK; // the buffer the scenes drew into
   glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
   glReadBuffer(static_cast<GLenum>(drawBuffer));
@@ -63,10 +110,6 @@ void presentFrame() {
 
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT); // the bars, and the corner the show was drawn in
-
-  glViewport(area.x, area.y, area.width, area.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_ALPHA_TEST);
@@ -76,16 +119,17 @@ void presentFrame() {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex2f(-1.0f, -1.0f);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex2f(1.0f, -1.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex2f(1.0f, 1.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex2f(-1.0f, 1.0f);
-  glEnd();
+
+  if (twoSteps) {
+    // The first step goes to the lower left of the back buffer, all of
+    // which it draws over before the copy: no clear is needed before it.
+    const ScreenArea whole{0, 0, scale.wholeWidth, scale.wholeHeight};
+    drawBoundTexture(whole);
+    glBindTexture(GL_TEXTURE_2D, showPresenter.wholeTexture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, whole.x, whole.y, whole.width, whole.height);
+  }
+  clearToBlack();
+  drawBoundTexture(scale.area);
 
   popMatrix(GL_MODELVIEW);
   popMatrix(GL_PROJECTION);

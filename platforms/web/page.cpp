@@ -1,13 +1,17 @@
 // What the page's script asks of the running show: where the picture goes in
-// the window, a finger's drags, the demo state for the page's tests, frames
-// of a fixed-rate run drawn on request, and what the tests read back.
+// the window, a finger's drags, which picture it draws, the demo state for
+// the page's tests, frames of a fixed-rate run drawn on request, and what
+// the tests read back.
 #include "platforms/web/page.h"
 
 #include <GL/glut.h>
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
 
+#include "assets/scene_pictures.h"
+#include "core/word_pictures.h"
 #include "host/glut/frame_cycle.h"
 #include "host/shared/frame_step.h"
 #include "host/shared/screen_fit.h"
@@ -74,6 +78,32 @@ EMSCRIPTEN_KEEPALIVE void webDragTo(double x, double y) {
   mouseMotion(showX, showY);
 }
 
+// Switches to the enhanced picture (1) or the original one (0) while the show
+// runs, once the page has put the finer pictures in the file system. Returns
+// 1 when the enhanced picture is drawn.
+EMSCRIPTEN_KEEPALIVE int webChoosePicture(int enhanced) {
+  choosePagePicture(enhanced != 0);
+  return pageScreen.enhanced ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int webPictureEnhanced() { return pageScreen.enhanced ? 1 : 0; }
+
+// The pictures the show reads from the finer folder (loadFinerPictures), one
+// name a line, which the page fetches from "x4/" beside it: the data package
+// leaves them out, as only the enhanced picture uses them. The scenes' names
+// are assets/scene_pictures.cpp's, which keeps them to itself.
+EMSCRIPTEN_KEEPALIVE const char* webFinerPictureFiles() {
+  static const std::string names = [] {
+    const char* const others[] = {"light4.tga", "light3.tga", "mibkelbo.tga", "vorexm.tga", "greetsc.tga",
+                                  "tolv.tga",   "shout.tga",  cloudPictureFile, vballPictureFile};
+    std::string list;
+    for (const char* name : wordPictureFiles) list += std::string(name) + "\n";
+    for (const char* name : others) list += std::string(name) + "\n";
+    return list;
+  }();
+  return names.c_str();
+}
+
 // Demo time at which the show is over, for the page's checks of its address.
 EMSCRIPTEN_KEEPALIVE double webShowLength() { return showLength; }
 
@@ -99,7 +129,7 @@ EMSCRIPTEN_KEEPALIVE const char* webPresenterChanges() { return presenterChanges
 // each side's blending shows in a colour of its own and the picture stands
 // out from black bars.
 EMSCRIPTEN_KEEPALIVE void webDrawStripes() {
-  if (showEnded) return;
+  if (showEnded || pageScreen.enhanced) return; // stripes of the show's own pixels
   GLint scissorBox[4];
   GLfloat clearColour[4];
   GLboolean colourMask[4];

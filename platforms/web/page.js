@@ -6,10 +6,11 @@
 //
 // Address options: ?t=S starts S seconds into the show, after running the
 // frames before S unseen; ?skip=S starts there at once, without them;
-// ?picture=original (the default) or ?picture=whole, how the picture fills
-// the screen. For tests and figures: ?still&frame=N&fps=F draws frame N of a
-// fixed-rate run and stops; ?bench=N times N frames in every part of the
-// timeline.
+// ?picture=original (the default) or ?picture=whole, how the show's 640 x 480
+// pixels fill the screen, or ?picture=enhanced, the scenes drawn at the
+// screen's own pixels. For tests and figures: ?still&frame=N&fps=F draws
+// frame N of a fixed-rate run and stops; ?bench=N times N frames in every
+// part of the timeline.
 (function () {
   "use strict";
 
@@ -20,6 +21,10 @@
   const startText = document.getElementById("start-text");
   const endScreen = document.getElementById("end");
   const fullscreenButton = document.getElementById("fullscreen");
+  const pictureButton = document.getElementById("picture");
+  // The enhanced picture from the start: its finer pictures are fetched
+  // before the start screen asks for the click, and the canvas is multisampled.
+  const startsEnhanced = params.get("picture") === "enhanced";
   // A device whose main pointer is a finger: the start screen speaks of taps.
   const touchFirst = window.matchMedia("(pointer: coarse)").matches;
 
@@ -31,6 +36,10 @@
     runs: 0,
     status: null,
     audio: null,
+    picture: startsEnhanced ? "enhanced" : "original", // as the running program draws it
+    // Switches between the original and the enhanced picture, as the key E
+    // and the control do; resolves once the program draws the one asked for.
+    switchPicture: () => switchPicture(),
     still: (frame) => page.instance._webStill(frame) === 1,
     demoValue: (which) => page.instance._webDemoValue(which),
     // The last still frame's own 640 x 480 pixels, RGB rows top-down, in
@@ -230,8 +239,12 @@
     // Desktop GL keeps both buffers from frame to frame, and some scenes
     // clear only the colour, drawing against the depth of the frames
     // before. WebGL clears them after every shown frame unless asked not to;
-    // the program's GLUT then takes this context as it is.
-    canvas.getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false, preserveDrawingBuffer: true });
+    // the program's GLUT then takes this context as it is. Multisampling is
+    // the context's for its life, and would smooth the show's own pixels
+    // too: only a page that starts in the enhanced picture asks for it.
+    canvas.getContext("webgl", {
+      alpha: false, depth: true, stencil: false, antialias: startsEnhanced, preserveDrawingBuffer: true,
+    });
     return window.createVorex({
       canvas,
       stage,
@@ -239,6 +252,7 @@
       vorexAudio: audio,
       print: (line) => console.log(line),
       printErr: (line) => (knownNotice(line) ? console.warn(line) : console.error(line)),
+      onSwitchPicture: () => switchPicture(), // the key E
       onShowStart() {
         page.clickToStartMs = performance.now() - page.clickedAt;
         page.startDemoTime = page.instance._webDemoValue(7);
@@ -293,8 +307,12 @@
     page.state = still ? "still" : "running";
     document.body.classList.add("showing");
     // Nothing over the pictures that tests compare.
-    if (still) fullscreenButton.hidden = true;
-    const status = callMainTracked(page.instance, args);
+    if (still) fullscreenButton.hidden = pictureButton.hidden = true;
+    const instance = page.instance;
+    const status = callMainTracked(instance, args);
+    // The program has read the finer pictures it was started with.
+    if (startsEnhanced) dropFinerPictures(instance);
+    showPicture(instance._webPictureEnhanced() === 1);
     if (typeof status === "number" && status !== 0) {
       // The program said why on the console; the viewer is told where to look.
       page.status = status;
@@ -311,6 +329,9 @@
     page.instance = await createInstance();
     place();
     tellDevicePixels(); // the stage had that size before: no new count comes
+    showPicture(startsEnhanced); // a fresh program draws the address's picture
+    wantedEnhanced = null;
+    if (startsEnhanced) await placeFinerPictures(page.instance);
     if (page.runs === 0) {
       const musicFile = page.instance.UTF8ToString(page.instance._webMusicFileName()); // the program's own
       let bytes = null;
@@ -322,6 +343,86 @@
       if (bytes) await audio.decode(musicFile, bytes);
     }
   }
+
+  // The enhanced picture's finer pictures: the data set's pictures drawn four
+  // times larger, in "x4/" beside the page, which the data package leaves out.
+  // Fetched once a page, when that picture is first asked for, and put in
+  // each program's file system for it to read; a host without them (a
+  // missing file, a failed fetch) leaves the show its own pictures, smoothed.
+  const finerFolder = "x4";
+  let finerDownload = null; // a promise of [name, bytes] for every file found
+  function downloadFinerPictures(names) {
+    if (!finerDownload) {
+      finerDownload = Promise.all(names.map(async (name) => {
+        try {
+          const response = await fetch(`${finerFolder}/${name}`);
+          return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
+        } catch (e) {
+          return null;
+        }
+      })).then((files) => files.filter(Boolean));
+    }
+    return finerDownload;
+  }
+
+  async function placeFinerPictures(instance) {
+    const names = instance.UTF8ToString(instance._webFinerPictureFiles()).split("\n").filter(Boolean);
+    const files = await downloadFinerPictures(names);
+    if (instance.finerPlaced) return;
+    instance.finerPlaced = true;
+    if (files.length === 0) return;
+    instance.FS.mkdir(`/${finerFolder}`);
+    for (const [name, bytes] of files) instance.FS.writeFile(`/${finerFolder}/${name}`, bytes);
+  }
+
+  // The program reads them once: its file system's copy is let go.
+  function dropFinerPictures(instance) {
+    const folder = `/${finerFolder}`;
+    if (!instance.finerPlaced || !instance.FS.analyzePath(folder).exists) return;
+    for (const name of instance.FS.readdir(folder)) {
+      if (name !== "." && name !== "..") instance.FS.unlink(`${folder}/${name}`);
+    }
+    instance.FS.rmdir(folder);
+  }
+
+  function showPicture(enhanced) {
+    page.picture = enhanced ? "enhanced" : "original";
+    pictureButton.setAttribute("aria-pressed", String(enhanced));
+  }
+
+  // The key E and the control: the other picture than the one last asked
+  // for, so that two quick presses come back to where they started.
+  let wantedEnhanced = null;
+  async function switchPicture() {
+    const instance = page.instance;
+    if (!["running", "still"].includes(page.state) || !instance) return;
+    const enhanced = !(wantedEnhanced === null ? page.picture === "enhanced" : wantedEnhanced);
+    wantedEnhanced = enhanced;
+    if (enhanced) await placeFinerPictures(instance);
+    // A later press, the end of the show or another run may have come first.
+    if (wantedEnhanced !== enhanced || instance !== page.instance || !["running", "still"].includes(page.state)) return;
+    wantedEnhanced = null;
+    showPicture(instance._webChoosePicture(enhanced ? 1 : 0) === 1);
+    if (enhanced) dropFinerPictures(instance); // read the first time
+  }
+
+  pictureButton.addEventListener("click", (event) => {
+    event.stopPropagation();
+    switchPicture();
+  });
+
+  // The program's GLUT takes every key on the window, Tab, Enter and space
+  // too, and keeps the browser from acting on them: these reach the page's
+  // controls first. Tab shows the controls while the show runs, so they can
+  // be reached from the keyboard. (The page's listener comes before GLUT's,
+  // which the program adds when it starts.)
+  window.addEventListener("keydown", (event) => {
+    const onControl = event.target instanceof Element && event.target.closest("button") !== null;
+    if (event.key === "Tab") showControls();
+    if (event.key === "Tab" || (onControl && (event.key === "Enter" || event.key === " "))) {
+      event.stopImmediatePropagation();
+    }
+  }, true);
 
   window.addEventListener("resize", place);
   document.addEventListener("fullscreenchange", place);

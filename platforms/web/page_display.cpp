@@ -1,10 +1,12 @@
 // The display in a web page: the page's canvas, whose drawing buffer the
 // page sizes to the picture's area on the viewer's screen (page_screen.h).
 // A page has no game mode; whichever kind the entry asks for, the canvas is
-// the display, and the scenes draw 640 x 480 in its corner.
+// the display, and the scenes draw 640 x 480 in its corner (or, in the
+// enhanced picture, straight into the picture's area).
 #include "host/shared/display.h"
 
 #include <GL/glut.h>
+#include <emscripten.h>
 
 #include "platforms/web/page_present.h"
 #include "platforms/web/page_screen.h"
@@ -26,4 +28,10 @@ int initDisplay(int argc, char** argv, unsigned displayMode, int width, int heig
 void showFinishedFrame() {
   presentPageFrame();
   glutSwapBuffers();
+}
+
+// The key asks the page's script, which fetches the finer pictures the first
+// time before the picture switches (page.js).
+void switchShowPicture() {
+  EM_ASM({ if (Module.onSwitchPicture) Module.onSwitchPicture(); });
 }

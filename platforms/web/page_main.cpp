@@ -49,6 +49,8 @@ void pageMotion(int, int) {
 int main(int argc, char** argv) {
   if (!readPageRun(argc, argv, pageRun)) return 2;
   setPageScaling(pageRun.scaling);
+  setPageEnhanced(pageRun.enhanced);
+  pictureLook = pagePictureLook(); // before the first upload
 
   openShowAudio();
   startShowTables();
@@ -56,9 +58,10 @@ int main(int argc, char** argv) {
   displayKind = DisplayKind::window; // a canvas; there is no game mode
   initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, showWidth, showHeight, 0, 0, "vorex", false);
   initGlState();
-  // The canvas is larger than 640 x 480 now: the scenes' corner before any
-  // frame. (The projection comes with the first reshape, as on the desktop.)
-  aimAtShowCorner();
+  // The canvas is larger than 640 x 480 now: the scenes' corner (or area)
+  // before any frame. (The projection comes with the first reshape, as on
+  // the desktop.)
+  aimScenes();
 
   glutReshapeFunc(pageReshape);
   glutDisplayFunc(pageFrame);
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
   glutMotionFunc(pageMotion);
 
   loadShowData();
+  // The page's script has put the finer pictures in the file system.
+  if (pageRun.enhanced && loadFinerPictures() > 0) choosePictureLook(pictureLook);
   reportGlErrors("in start-up");
 
   if (pageRun.kind == PageRunKind::still) {

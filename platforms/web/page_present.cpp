@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "assets/scene_pictures.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
 #include "host/shared/display.h"
+#include "platforms/web/page.h"
 #include "platforms/web/page_screen.h"
 
 // The GL emulation answers glIsEnabled(GL_TEXTURE_2D) with 0 whatever the
@@ -29,6 +31,7 @@ struct PagePicture {
   GLuint wholeTexture = 0; // wholeWidth x wholeHeight, once needed
   int wholeWidth = 0;
   int wholeHeight = 0;
+  ScreenArea aimed; // where the scenes were last aimed
   std::vector<unsigned char> kept; // keepShowPixels
 };
 
@@ -161,10 +164,41 @@ GLuint wholeMultiple(const EvenScale& scale) {
   return picture.wholeTexture;
 }
 
+// The enhanced picture: the scenes' clears stay in the area, so only the
+// rest of the buffer is cleared black, one bar at a time.
+void clearBars(const ScreenArea& area) {
+  const int width = pageScreen.bufferWidth;
+  const int height = pageScreen.bufferHeight;
+  const ScreenArea bars[] = {
+      {0, 0, area.x, height},                                        // left
+      {area.x + area.width, 0, width - area.x - area.width, height}, // right
+      {area.x, 0, area.width, area.y},                               // below
+      {area.x, area.y + area.height, area.width, height - area.y - area.height}, // above
+  };
+  const SceneState scene = readSceneState();
+  const bool scissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glEnable(GL_SCISSOR_TEST);
+  for (const ScreenArea& bar : bars) {
+    if (bar.width <= 0 || bar.height <= 0) continue;
+    glScissor(bar.x, bar.y, bar.width, bar.height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glColorMask(scene.colourMask[0], scene.colourMask[1], scene.colourMask[2], scene.colourMask[3]);
+  glClearColor(scene.clearColour[0], scene.clearColour[1], scene.clearColour[2], scene.clearColour[3]);
+  glScissor(scene.scissorBox[0], scene.scissorBox[1], scene.scissorBox[2], scene.scissorBox[3]);
+  setSwitch(GL_SCISSOR_TEST, scissorOn);
+}
+
 // Shows the picture: after taking the corner's frame when `takeCorner`, else
 // the last one again.
 void present(bool takeCorner) {
   if (!picture.live || showEnded) return;
+  if (pageScreen.enhanced) {
+    clearBars(pictureArea());
+    return;
+  }
   if (!takeCorner && !picture.shown) return;
   const SceneState scene = readSceneState();
   takeOverState();
@@ -187,21 +221,69 @@ void present(bool takeCorner) {
 
 } // namespace
 
-void aimAtShowCorner() {
-  // The scenes' clears stay in the corner too.
-  const ScreenArea corner = showCorner();
-  glViewport(corner.x, corner.y, corner.width, corner.height);
-  glScissor(corner.x, corner.y, corner.width, corner.height);
+ScreenArea sceneArea() { return pageScreen.enhanced ? pictureArea() : showCorner(); }
+
+void aimScenes() {
+  // The scenes' clears stay there too.
+  const ScreenArea area = sceneArea();
+  glViewport(area.x, area.y, area.width, area.height);
+  glScissor(area.x, area.y, area.width, area.height);
   glEnable(GL_SCISSOR_TEST);
+  // The wire-frames' width follows the area's height.
+  pictureLook.lineScale = pagePictureLook().lineScale;
+  picture.aimed = area;
   picture.live = true;
 }
 
 void pageReshape(int, int) {
-  reshape(showWidth, showHeight);
-  aimAtShowCorner();
+  const ScreenArea area = sceneArea();
+  reshape(area.width, area.height); // the projection for its shape, at the buffer's corner
+  aimScenes();
 }
 
-void pageScreenChanged() { present(false); }
+void pageScreenChanged() {
+  if (pageScreen.enhanced && picture.live && !showEnded) {
+    const ScreenArea area = sceneArea();
+    // Only a new area: a reshape starts the scenes' matrices afresh.
+    const ScreenArea& aimed = picture.aimed;
+    if (area.x != aimed.x || area.y != aimed.y || area.width != aimed.width || area.height != aimed.height) {
+      pageReshape(0, 0);
+    }
+  }
+  present(false);
+}
+
+PictureLook pagePictureLook() {
+  PictureLook look;
+  if (!pageScreen.enhanced) return look;
+  look.smooth = true;
+  look.mipmaps = false;
+  const int height = pictureArea().height;
+  look.lineScale = height > 0 ? static_cast<float>(height) / showHeight : 1.0f;
+  return look;
+}
+
+void choosePagePicture(bool enhanced) {
+  if (enhanced == pageScreen.enhanced || !picture.live || showEnded) return;
+  if (enhanced) loadFinerPictures();
+  setPageEnhanced(enhanced);
+  // Nothing of the other picture stays: its bars, its corner, its depth.
+  const SceneState scene = readSceneState();
+  GLboolean depthMask = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(scene.clearColour[0], scene.clearColour[1], scene.clearColour[2], scene.clearColour[3]);
+  glColorMask(scene.colourMask[0], scene.colourMask[1], scene.colourMask[2], scene.colourMask[3]);
+  glDepthMask(depthMask);
+  picture.shown = false; // the corner's copy is of the other picture
+  pageReshape(0, 0);
+  choosePictureLook(pagePictureLook());
+  reportGlErrors("in switching the picture");
+}
 
 void presentPageFrame() { present(true); }
 
@@ -209,6 +291,10 @@ bool texturingOn() { return textureTwoDEnabled() != 0; }
 
 void keepShowPixels() {
   if (!picture.live || showEnded) return;
+  if (pageScreen.enhanced) {
+    picture.kept.clear();
+    return;
+  }
   const ScreenArea corner = showCorner();
   const std::size_t row = static_cast<std::size_t>(showWidth) * 3;
   std::vector<unsigned char> rgba(static_cast<std::size_t>(showWidth) * showHeight * 4);

@@ -27,14 +27,16 @@ int nextStillFrame = 0; // frames before it have been run
 struct PictureChoice {
   const char* word;
   ShowScaling scaling;
+  bool enhanced;
 };
 
 constexpr PictureChoice pictureChoices[] = {
-    {"original", ShowScaling::even},
-    {"whole", ShowScaling::wholeOnly},
+    {"original", ShowScaling::even, false},
+    {"whole", ShowScaling::wholeOnly, false},
+    {"enhanced", ShowScaling::even, true},
 };
 
-// "original|whole", as the option table takes its choices.
+// "original|whole|enhanced", as the option table takes its choices.
 std::string choiceWords() {
   std::string words;
   for (const PictureChoice& choice : pictureChoices) words += (words.empty() ? "" : "|") + std::string(choice.word);
@@ -68,8 +70,9 @@ const Option<PageOptions> pageOptions[] = {
     wholeOption("--bench", &PageOptions::bench, 1, 10000, "N", "time N frames in every part of the timeline",
                 &PageOptions::benchGiven),
     choiceOption("--picture", &PageOptions::picture, pictureWords.c_str(),
-                 "how the picture fills the screen: every show pixel the same size (original)\n"
-                 "or whole multiples only (whole); default {default}"),
+                 "how the picture fills the screen: every show pixel the same size (original),\n"
+                 "whole multiples only (whole), or the scenes drawn at the screen's own pixels\n"
+                 "(enhanced); default {default}"),
 };
 
 } // namespace
@@ -92,7 +95,9 @@ bool readPageRun(int argc, char** argv, PageRun& run) {
   run.catchUp = !options.skipGiven;
   run.fps = options.fps;
   for (const PictureChoice& choice : pictureChoices) {
-    if (options.picture == choice.word) run.scaling = choice.scaling;
+    if (options.picture != choice.word) continue;
+    run.scaling = choice.scaling;
+    run.enhanced = choice.enhanced;
   }
   if (options.stillGiven) {
     run.kind = PageRunKind::still;

@@ -9,10 +9,11 @@
 //                      unseen; the page then stops (its pixels are compared
 //                      with the offscreen host's)
 //   --bench N          N frames in every part of the timeline, timed
-//   --picture P        how the 640 x 480 pixels fill the viewer's screen:
-//                      original (every show pixel the same size, scaled
-//                      smoothly past the largest whole multiple) or whole
-//                      (whole multiples only, nothing blended)
+//   --picture P        how the show fills the viewer's screen: its 640 x
+//                      480 pixels, original (every show pixel the same size,
+//                      scaled smoothly past the largest whole multiple) or
+//                      whole (whole multiples only, nothing blended); or
+//                      enhanced (the scenes drawn at the screen's own pixels)
 #pragma once
 
 #include "host/shared/screen_fit.h"
@@ -27,6 +28,7 @@ struct PageRun {
   int fps = 10;        // still: the run's frame rate
   int benchFrames = 0; // bench: frames per part
   ShowScaling scaling = ShowScaling::even;
+  bool enhanced = false;
 };
 
 extern PageRun pageRun;

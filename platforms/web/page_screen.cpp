@@ -11,7 +11,8 @@ namespace {
 
 void fitPage() {
   PageScreen& screen = pageScreen;
-  screen.scale = fitEvenScale(screen.displayWidth, screen.displayHeight, screen.scaling);
+  const ShowScaling scaling = screen.enhanced ? ShowScaling::even : screen.scaling;
+  screen.scale = fitEvenScale(screen.displayWidth, screen.displayHeight, scaling);
   screen.bufferWidth = std::max(screen.displayWidth, showWidth);
   screen.bufferHeight = std::max(screen.displayHeight, showHeight);
   // The canvas fills the stage; a buffer larger than the display is as much
@@ -82,6 +83,11 @@ bool setDisplaySize(double cssWidth, double cssHeight, int width, int height) {
 
 void setPageScaling(ShowScaling scaling) {
   pageScreen.scaling = scaling;
+  fitPage();
+}
+
+void setPageEnhanced(bool enhanced) {
+  pageScreen.enhanced = enhanced;
   fitPage();
 }
 

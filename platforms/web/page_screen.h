@@ -5,7 +5,9 @@
 // as the desktop's full-screen window fills its display (fitEvenScale), with
 // black bars where the stage is not 4:3 to the pixel or only whole multiples
 // are asked for. The scenes draw 640 x 480 into a corner of the buffer, and
-// page_present.h puts that on the picture's area.
+// page_present.h puts that on the picture's area. In the enhanced picture the
+// scenes draw straight into the area at its own size instead, and it always
+// fills the 4:3 box (the whole multiples are about the show's own pixels).
 //
 // Why the lower-left corner (the desktop's window uses the upper-left, for
 // Mesa's layout): WebGL rasterises from GL's origin, so only there is every
@@ -18,6 +20,7 @@
 
 struct PageScreen {
   ShowScaling scaling = ShowScaling::even;
+  bool enhanced = false;        // the enhanced picture, else the show's own 640 x 480 scaled
   ScreenArea stage;             // in the page's layout, CSS pixels from the upper left
   double pixelRatio = 1.0;      // the screen's device pixels to a CSS pixel
   int displayWidth = showWidth; // the stage in device pixels
@@ -46,6 +49,8 @@ bool setDisplaySize(double cssWidth, double cssHeight, int width, int height);
 
 // The same stage, filled another way.
 void setPageScaling(ShowScaling scaling);
+// The same stage, with the enhanced picture or the original one.
+void setPageEnhanced(bool enhanced);
 
 // Gives the canvas the buffer's size again: GLUT sets its own when it opens
 // the window.

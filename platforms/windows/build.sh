@@ -109,7 +109,8 @@ rm -rf "$out/zip" "$out/$name.zip"
 mkdir -p "$stage"
 cp "$out/show/vorex.exe" "$out/show/vorexwin.exe" "$deps/prefix/bin/SDL2.dll" "$deps/prefix/bin/SDL2_mixer.dll" "$stage/"
 x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll
-cp build/data/* "$stage/"
+# the data set beside the programs, with its subfolder of finer pictures (x4/)
+cp -R build/data/* "$stage/"
 bash platforms/windows/readme.sh "$version" "$deps/licences" | sed 's/$/\r/' > "$stage/readme.txt"
 (cd "$out/zip" && zip -q -r -9 "$out/$name.zip" "$name")
 echo "zip: $out/$name.zip ($(stat -c %s "$out/$name.zip") bytes)"

@@ -55,9 +55,15 @@ Running it
   vorexwin.exe   the show in a 640 x 480 window.
   vorex.exe      the show on the whole screen: in the 640 x 480, 16-bit,
                  72 Hz display mode where Windows can switch to it;
-                 otherwise in a window covering the screen, the picture
-                 scaled to the largest 4:3 area with black bars at the
-                 sides, and the log says so.
+                 otherwise in a window covering the screen, and the log
+                 says so. The picture is then scaled evenly to the largest
+                 4:3 area, with black bars at the sides: each pixel of the
+                 show first becomes a square of whole screen pixels, the
+                 largest whole multiple that fits, then the picture is
+                 smoothed the rest of the way, so every pixel of the show
+                 has the same size and only the seams between them are
+                 blended (on a 1920 x 1080 screen: doubled to 1280 x 960,
+                 then smoothed to 1440 x 1080).
 
 Double-click either one. Keep every file of this folder together: the
 programs read their pictures, models and music from the folder they are
@@ -70,10 +76,34 @@ Keys
   w / s          camera forward / back
   a / d          camera left / right
   mouse drag     turn the scene (with any button held)
+  E              switch between the original and the enhanced picture
   ESC            end the show
 
 The scenes set the camera themselves at many points, so a nudge lasts until
 the timeline next sets that value.
+
+Options
+
+Run from a console, or from a shortcut with the option added to its target:
+
+  --picture original   the even scaling above (the default)
+  --picture whole      whole multiples only: the picture stays at the
+                       largest whole multiple that fits, centred with
+                       wider black bars (1280 x 960 on a 1920 x 1080
+                       screen), every pixel sharp and none blended
+  --picture enhanced   every scene drawn at the screen's own resolution
+                       (1440 x 1080 on a 1920 x 1080 screen; in
+                       vorexwin.exe, at the window's size), the models'
+                       edges and the pictures smoothed, the larger
+                       pictures of the x4 folder where they are there
+  --help               the options and the keys
+  --version            the version
+
+The original and whole choices are for vorex.exe's full-screen window;
+vorexwin.exe's window shows the original picture as drawn. The key E
+switches between the original and the enhanced picture while the show
+runs, to compare the two. A bad option is refused with a message and exit
+status 2, and nothing starts.
 
 How it ends
 

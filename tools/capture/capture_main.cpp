@@ -15,21 +15,29 @@
 #include <string>
 #include <vector>
 
+#include "tools/capture/average_down.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/letterbox.h"
+#include "tools/capture/picture_plan.h"
 #include "tools/shared/png_frames.h"
 #include "tools/capture/progress.h"
 #include "tools/capture/video_pipe.h"
+#include "assets/picture.h"
+#include "assets/scene_pictures.h"
 #include "core/facts.h"
 #include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/heap_policy.h"
 #include "host/shared/options.h"
+#include "host/shared/present.h"
 #include "host/shared/start_up.h"
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+
+// The frames whose GL errors are told one by one; the rest are only counted.
+constexpr int toldGlErrorFrames = 8;
 
 void onInterrupt(int) { interrupted = 1; }
 
@@ -92,15 +100,33 @@ struct Run {
   std::string music; // absolute path, empty when missing
   int first = 0;     // the frames written: [first, end)
   int end = 0;
-  ScreenArea picture{}; // where the show is drawn in the frame
-  bool letterboxed = false;
+  PicturePlan plan;     // what is drawn and how it becomes the frame
+  AverageDown average;  // when the drawing is larger than the picture
   OffscreenHost host;
   double rate = 0.0; // frames captured per second of wall time
   int pngWritten = 0;
+  int glErrorFrames = 0; // frames after which GL reported an error
   int status = 0; // the exit status once a step has failed
 };
 
-int count(const Run& run) { return run.end - run.first; }
+// A GL error means a frame may not hold what the show meant to draw: told
+// for the first frames it happens in, counted for all.
+void noteGlErrors(Run& run, int frame) {
+  GLenum error = glGetError();
+  if (error == GL_NO_ERROR) return;
+  std::string codes;
+  for (int more = 0; error != GL_NO_ERROR && more < 8; ++more, error = glGetError()) {
+    char code[16];
+    std::snprintf(code, sizeof code, " 0x%04x", error);
+    codes += code;
+  }
+  if (++run.glErrorFrames > toldGlErrorFrames) return;
+  char where[64];
+  std::snprintf(where, sizeof where, " in frame %d (%.3f s)", frame, showFrameTime(frame, run.options.fps));
+  say("GL error" + codes + where);
+}
+
+int capturedFrames(const Run& run) { return run.end - run.first; }
 
 int failRun(Run& run, const std::string& text) {
   say(text);
@@ -126,7 +152,7 @@ void printJoinHint(const Run& run) {
                o.fps, o.png.c_str());
   if (!run.music.empty()) {
     std::fprintf(stderr, " -ss %.6f -t %.6f -i '%s'", showFrameTime(run.first, o.fps),
-                 static_cast<double>(count(run)) / o.fps, run.music.c_str());
+                 static_cast<double>(capturedFrames(run)) / o.fps, run.music.c_str());
   }
   std::fprintf(stderr, " -c:v libx264 -crf 18 -pix_fmt yuv420p%s vorex.mp4\n", run.music.empty() ? "" : " -c:a aac");
 }
@@ -187,22 +213,28 @@ bool startCapture(Run& run) {
   // The programs' start-up order, so the shared random source is in step.
   keepFreedMemory(); // as the programs do: the GL driver's per-draw blocks stay mapped
   startShowTables();
-  // A frame that is not 4:3 gets the largest 4:3 picture that fits, drawn at
-  // that size (sharp, not scaled), with black bars: the show is never stretched.
-  run.picture = fitShowArea(options.width, options.height);
-  run.letterboxed = run.picture.width != options.width || run.picture.height != options.height;
-  if (!openOffscreenHost(run.host, run.picture.width, run.picture.height)) {
+  // The show is never stretched: a frame that is not 4:3 gets the largest
+  // 4:3 picture that fits, with black bars.
+  run.plan = planPicture(options);
+  const PicturePlan& plan = run.plan;
+  pictureLook = plan.look; // before the first picture is uploaded
+  if (!openOffscreenHost(run.host, plan.drawWidth, plan.drawHeight)) {
     return stepFailed(run, std::string("no offscreen OpenGL: ") + run.host.error);
   }
-  char pictureNote[64] = "";
-  if (run.letterboxed) {
-    std::snprintf(pictureNote, sizeof pictureNote, " (picture %dx%d, black bars)", run.picture.width,
-                  run.picture.height);
-  }
   std::fprintf(stderr, "vorexcap: %dx%d%s at %d fps, frames %d to %d (%.3f s to %.3f s), renderer %s\n",
-               options.width, options.height, pictureNote, options.fps, run.first, run.end - 1,
-               showFrameTime(run.first, options.fps), showFrameTime(run.end - 1, options.fps), run.host.renderer);
-  startShowData(run.picture.width, run.picture.height);
+               options.width, options.height, pictureNote(plan, options).c_str(), options.fps, run.first,
+               run.end - 1, showFrameTime(run.first, options.fps), showFrameTime(run.end - 1, options.fps),
+               run.host.renderer);
+  if (plan.presented) {
+    choosePresentScaling(plan.scaling);
+    startPresenter(plan.drawWidth, plan.drawHeight);
+  }
+  if (plan.averaged) {
+    startAverageDown(run.average, plan.drawWidth, plan.drawHeight, plan.area.width, plan.area.height);
+  }
+  startShowData(plan.drawWidth, plan.drawHeight);
+  // The enhanced picture's larger pictures, where the data set has them.
+  if (plan.look.smooth) loadFinerPictures();
   std::fflush(stdout);
 
   if (run.video) {
@@ -214,7 +246,7 @@ bool startCapture(Run& run) {
     settings.container = videoContainer(options.out);
     settings.music = run.music;
     settings.musicStart = showFrameTime(run.first, options.fps);
-    settings.duration = static_cast<double>(count(run)) / options.fps;
+    settings.duration = static_cast<double>(capturedFrames(run)) / options.fps;
     if (!startVideo(run.pipe, settings)) return stepFailed(run, run.pipe.error);
   }
   return true;
@@ -229,42 +261,71 @@ bool catchUp(Run& run, Progress& progress) {
   for (int n = 0; n < run.first; ++n) {
     if (interrupted) return stepFailed(run, "interrupted");
     runShowFrame(showFrameTime(n, fps), n);
+    noteGlErrors(run, n);
     glFlush();
     showProgress(progress, n + 1, showFrameTime(n, fps), n + 1 == run.first);
   }
   return true;
 }
 
+// The frame and the steps that lead to it from the framebuffer.
+struct FrameBuffers {
+  std::vector<std::uint8_t> frame;   // what is written; the bars stay 0
+  std::vector<std::uint8_t> drawn;   // the framebuffer, when it is not the frame itself
+  std::vector<std::uint8_t> picture; // the averaged picture, when it still goes between bars
+};
+
+FrameBuffers makeFrameBuffers(const Run& run) {
+  const PicturePlan& plan = run.plan;
+  auto bytes = [](int width, int height) { return static_cast<size_t>(width) * height * 3; };
+  FrameBuffers buffers;
+  buffers.frame.resize(bytes(run.options.width, run.options.height));
+  if (plan.averaged || plan.letterboxed) buffers.drawn.resize(bytes(plan.drawWidth, plan.drawHeight));
+  if (plan.averaged && plan.letterboxed) buffers.picture.resize(bytes(plan.area.width, plan.area.height));
+  return buffers;
+}
+
+// Reads the drawing back and makes the frame of it.
+void readFrame(Run& run, FrameBuffers& buffers) {
+  const PicturePlan& plan = run.plan;
+  if (buffers.drawn.empty()) {
+    readOffscreenPixels(run.host, buffers.frame.data());
+    return;
+  }
+  readOffscreenPixels(run.host, buffers.drawn.data());
+  const std::uint8_t* picture = buffers.drawn.data();
+  if (plan.averaged) {
+    std::uint8_t* averaged = plan.letterboxed ? buffers.picture.data() : buffers.frame.data();
+    averageDown(run.average, picture, averaged);
+    picture = averaged;
+  }
+  if (plan.letterboxed) placeInFrame(picture, plan.area, run.options.width, run.options.height, buffers.frame.data());
+}
+
 // Renders, reads back and writes every frame asked for, then lets the
 // offscreen host go.
 bool captureFrames(Run& run, Progress& progress) {
   const CaptureOptions& options = run.options;
-  std::vector<std::uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3); // bars stay 0
-  std::vector<std::uint8_t> pictureRgb(
-      run.letterboxed ? static_cast<size_t>(run.picture.width) * run.picture.height * 3 : 0);
+  FrameBuffers buffers = makeFrameBuffers(run);
+  const std::uint8_t* rgb = buffers.frame.data();
   std::string message;
-  startProgress(progress, count(run), "capturing");
+  startProgress(progress, capturedFrames(run), "capturing");
   for (int n = run.first; n < run.end; ++n) {
     if (interrupted) return stepFailed(run, "interrupted");
     const double seconds = showFrameTime(n, options.fps);
     runShowFrame(seconds, n);
-    if (run.letterboxed) {
-      readOffscreenPixels(run.host, pictureRgb.data());
-      placeInFrame(pictureRgb.data(), run.picture, options.width, options.height, rgb.data());
-    } else {
-      readOffscreenPixels(run.host, rgb.data());
-    }
-    if (run.video && !writeVideoFrame(run.pipe, rgb.data())) return stepFailed(run, run.pipe.error);
+    noteGlErrors(run, n);
+    readFrame(run, buffers);
+    if (run.video && !writeVideoFrame(run.pipe, rgb)) return stepFailed(run, run.pipe.error);
     if (!options.png.empty()) {
-      if (!writePngFrame(pngFramePath(options.png, n - run.first), options.width, options.height, rgb.data(),
-                         message)) {
+      if (!writePngFrame(pngFramePath(options.png, n - run.first), options.width, options.height, rgb, message)) {
         return stepFailed(run, message);
       }
       ++run.pngWritten;
     }
     showProgress(progress, n - run.first + 1, seconds, n + 1 == run.end);
   }
-  run.rate = progressRate(progress, count(run));
+  run.rate = progressRate(progress, capturedFrames(run));
   closeOffscreenHost(run.host);
   return true;
 }
@@ -284,11 +345,14 @@ void reportWritten(const Run& run) {
   const CaptureOptions& options = run.options;
   char summary[160];
   std::snprintf(summary, sizeof summary, "%d frames, %dx%d at %d fps, %.3f s, captured at %.1f frames per second",
-                count(run), options.width, options.height, options.fps, static_cast<double>(count(run)) / options.fps,
+                capturedFrames(run), options.width, options.height, options.fps, static_cast<double>(capturedFrames(run)) / options.fps,
                 run.rate);
+  if (run.glErrorFrames > toldGlErrorFrames) {
+    say("GL errors in " + std::to_string(run.glErrorFrames) + " frames in all");
+  }
   if (run.video) say("wrote " + run.givenOut + " (" + summary + (run.music.empty() ? ", silent)" : ", with music)"));
   if (!options.png.empty()) {
-    say("wrote " + std::to_string(count(run)) + " PNG frames into " + run.givenPng + " (" + summary + ")");
+    say("wrote " + std::to_string(capturedFrames(run)) + " PNG frames into " + run.givenPng + " (" + summary + ")");
     printJoinHint(run);
   }
 }

@@ -1,6 +1,7 @@
 #include "tools/capture/capture_options.h"
 
 #include <cctype>
+#include <string>
 
 #include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
@@ -10,21 +11,44 @@ namespace {
 // Below this a frame is too small to show anything of the show.
 constexpr int smallestSide = 16;
 
+// The picture's name is long, so the help keeps to a narrow column.
 constexpr Option<CaptureOptions> captureOptions[] = {
     wholeOption("--fps", &CaptureOptions::fps, 1, 1000, "N", "frames per second (default {default})"),
     sizeOption("--size", &CaptureOptions::width, &CaptureOptions::height, {smallestSide, smallestSide},
                {offscreenMaxSize, offscreenMaxSize}, "WxH",
-               "frame size, {low} to {high} each (default {default}); a size that is not\n"
-               "4:3 gets the largest 4:3 picture that fits, with black bars"),
+               "frame size, {low} to {high} each (default\n"
+               "{default}); a size that is not 4:3 gets the\n"
+               "largest 4:3 picture that fits, with black\n"
+               "bars"),
+    choiceOption("--picture", &CaptureOptions::picture, "original|whole|enhanced",
+                 "the show's own 640x480 frames scaled\n"
+                 "evenly into the picture (original) or in\n"
+                 "whole multiples only (whole), or the show\n"
+                 "drawn at the picture's size with smooth\n"
+                 "pictures and edges (enhanced, the default);\n"
+                 "at 640x480 all three are the show's own\n"
+                 "frames"),
+    wholeOption("--supersample", &CaptureOptions::supersample, 1, 2, "N",
+                "the enhanced picture drawn at N times its\n"
+                "size (or as near as the largest frame\n"
+                "allows) and averaged, for smooth edges:\n"
+                "{low} or {high} (default {default})",
+                &CaptureOptions::supersampleGiven),
     secondsOption("--from", &CaptureOptions::from, 0.0, showLength, "S",
                   "first second of demo time (default {default})"),
     secondsOption("--to", &CaptureOptions::to, 0.0, showLength, "S",
-                  "capture the frames before this second (default {default}: the whole show)"),
-    textOption("--out", &CaptureOptions::out, "FILE", "the video: H.264 with the music (default vorex.mp4)"),
+                  "capture the frames before this second\n"
+                  "(default {default}: the whole show)"),
+    textOption("--out", &CaptureOptions::out, "FILE",
+               "the video: H.264 with the music (default\n"
+               "vorex.mp4)"),
     textOption("--png", &CaptureOptions::png, "DIR",
-               "write numbered PNG frames into DIR instead (also the video if\n"
-               "--out is given too); needs no ffmpeg"),
-    textOption("--data", &CaptureOptions::data, "DIR", "the show's data folder (default: the current folder)"),
+               "write numbered PNG frames into DIR instead\n"
+               "(also the video if --out is given too);\n"
+               "needs no ffmpeg"),
+    textOption("--data", &CaptureOptions::data, "DIR",
+               "the show's data folder (default: the\n"
+               "current folder)"),
 };
 
 bool reject(std::string& message, const std::string& why) {
@@ -60,7 +84,24 @@ bool parseCaptureOptions(int argc, char** argv, CaptureOptions& options, Options
   if (video && (options.width % 2 != 0 || options.height % 2 != 0)) {
     return reject(message, "the video (H.264, yuv420p) needs an even width and height");
   }
+  const CapturePicture picture = capturePicture(options);
+  if (picture != CapturePicture::enhanced) {
+    // The show's own frames are drawn into a corner of the frame.
+    if (options.width < showWidth || options.height < showHeight) {
+      return reject(message, "--picture " + options.picture + " needs a size of at least " +
+                                 std::to_string(showWidth) + "x" + std::to_string(showHeight));
+    }
+    if (options.supersampleGiven) {
+      return reject(message, "--supersample is for the enhanced picture, not --picture " + options.picture);
+    }
+  }
   return true;
+}
+
+CapturePicture capturePicture(const CaptureOptions& options) {
+  if (options.picture == "original") return CapturePicture::original;
+  if (options.picture == "whole") return CapturePicture::whole;
+  return CapturePicture::enhanced;
 }
 
 std::string videoContainer(const std::string& path) {

@@ -15,7 +15,21 @@ struct CaptureOptions {
   std::string out;    // video file; empty: none asked for (vorex.mp4 unless --png)
   std::string png;    // folder for numbered PNG frames; empty: none
   std::string data = ".";
+  std::string picture; // "original", "whole" or "enhanced"; empty: not given (see capturePicture)
+  int supersample = 2; // the enhanced picture drawn at this many times its size, then averaged
+  bool supersampleGiven = false;
 };
+
+// The pictures a capture can have. Where the show's 4:3 area is 640 x 480
+// they are all the show's own frames.
+enum class CapturePicture {
+  original, // drawn at 640 x 480, then scaled evenly into the area (the full-screen window's picture)
+  whole,    // the same in whole multiples only: wider bars, nothing blended
+  enhanced, // drawn at the area's own size, smooth pictures, wire-frames of their weight, supersampled
+};
+
+// The picture asked for; without --picture the enhanced one.
+CapturePicture capturePicture(const CaptureOptions& options);
 
 // Reads the arguments into options. On a bad argument returns false with a
 // one-line reason in message. After --help or --version, as asked, the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "text.h"
 
@@ -31,28 +32,76 @@ void verticalGradient(Image& image, Colour top, Colour middle, Colour bottom) {
 }
 
 void addNebula(Image& image, Colour colour, float strength, int period, std::uint32_t seed) {
-  const float cell = static_cast<float>(image.width) / period;
+  const float cell = static_cast<float>(image.originalWidth()) / period;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
-      const float n = fractalNoise(x / cell, y / cell, period, 5, seed);
+      const float n = fractalNoise((image.centre(x) - 0.5f) / cell, (image.centre(y) - 0.5f) / cell, period, 5, seed);
       const float v = smoothstep(0.35f, 0.85f, n);
       addColour(image, x, y, colour, strength * v * v);
     }
 }
 
+// Adds colour * k over a round area of the given size (in the original's
+// pixels), centred at (cx, cy), its edge smoothed over one pixel.
+static void addLightDisc(Image& image, float cx, float cy, float area, Colour c, float k) {
+  const float radius = std::sqrt(area / 3.14159265f);
+  const int f = image.fineness;
+  const int x0 = static_cast<int>(std::floor((cx - radius) * f)) - 1;
+  const int x1 = static_cast<int>(std::ceil((cx + radius) * f)) + 1;
+  const int y0 = static_cast<int>(std::floor((cy - radius) * f)) - 1;
+  const int y1 = static_cast<int>(std::ceil((cy + radius) * f)) + 1;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const float dx = image.centre(x) - cx, dy = image.centre(y) - cy;
+      const float cover = clamp01((radius - std::sqrt(dx * dx + dy * dy)) * f + 0.5f);
+      if (cover > 0.0f) addColour(image, x, y, c, k * cover);
+    }
+}
+
+void addPointLight(Image& image, int x, int y, Colour c, float k) {
+  if (image.fineness == 1)
+    addColour(image, x, y, c, k);
+  else
+    addLightDisc(image, x + 0.5f, y + 0.5f, 1.0f, c, k);
+}
+
 void addStars(Image& image, Rng& rng, int count, float brightness) {
   for (int i = 0; i < count; ++i) {
-    const int x = rng.below(image.width);
-    const int y = rng.below(image.height);
+    const int x = rng.below(image.originalWidth());
+    const int y = rng.below(image.originalHeight());
     const float b = brightness * (0.3f + 0.7f * rng.unit() * rng.unit());
     const Colour tint = mix({0.7f, 0.8f, 1.0f}, {1.0f, 0.9f, 0.75f}, rng.unit());
+    const bool bright = b > brightness * 0.6f;
+    if (image.fineness > 1) {
+      // The cross of a bright star is the nearest a pixel grid comes to a
+      // round glow: finer, a disc with the cross's light (five pixels at
+      // 0.3), the star's own pixel brighter within it.
+      if (bright) addLightDisc(image, x + 0.5f, y + 0.5f, 5.0f, tint, b * 0.3f);
+      addLightDisc(image, x + 0.5f, y + 0.5f, 1.0f, tint, bright ? b * 0.7f : b);
+      continue;
+    }
     addColour(image, x, y, tint, b);
-    if (b > brightness * 0.6f) {
+    if (bright) {
       addColour(image, x - 1, y, tint, b * 0.3f);
       addColour(image, x + 1, y, tint, b * 0.3f);
       addColour(image, x, y - 1, tint, b * 0.3f);
       addColour(image, x, y + 1, tint, b * 0.3f);
     }
+  }
+}
+
+void addGlowLine(Image& image, int row, int x0, int x1, Colour core, float coreStrength, Colour halo,
+                 float haloStrength, const std::function<float(float)>& along) {
+  const int f = image.fineness;
+  for (int y = std::max(0, (row - 1) * f); y < std::min(image.height, (row + 2) * f); ++y) {
+    const float d = std::fabs(image.centre(y) - (row + 0.5f));
+    // The halo row's light, spread from twice its strength at the line to
+    // nothing a pixel further: the same light per row, but no step.
+    const bool inCore = d < 0.5f;
+    const float strength = inCore ? coreStrength : haloStrength * (2.0f * (1.5f - d));
+    if (!inCore && d >= 1.5f) continue;
+    for (int x = std::max(0, x0 * f); x < std::min(image.width, x1 * f); ++x)
+      addColour(image, x, y, inCore ? core : halo, along(image.centre(x) - 0.5f) * strength);
   }
 }
 
@@ -83,7 +132,7 @@ static float screenDistance(float x, float y, float cx, float cy) {
 void addGlowRing(Image& image, float cx, float cy, float radius, float width, Colour colour, float strength) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
-      const float d = screenDistance(x + 0.5f, y + 0.5f, cx, cy) - radius;
+      const float d = screenDistance(image.centre(x), image.centre(y), cx, cy) - radius;
       const float line = clamp01(1.0f - std::fabs(d) / width);
       const float halo = std::exp(-d * d / (width * width * 12.0f));
       addColour(image, x, y, colour, strength * (line + 0.35f * halo));
@@ -93,51 +142,75 @@ void addGlowRing(Image& image, float cx, float cy, float radius, float width, Co
 void addGlowDisc(Image& image, float cx, float cy, float radius, Colour colour, float strength) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
-      const float d = screenDistance(x + 0.5f, y + 0.5f, cx, cy) / radius;
+      const float d = screenDistance(image.centre(x), image.centre(y), cx, cy) / radius;
       addColour(image, x, y, colour, strength * std::exp(-d * d * 2.5f));
     }
 }
 
-static Mask dilate(const Mask& mask, int radius) {
+// Grows the mask by radius pixels of the original, the last one fading; on a
+// mask `fineness` times finer it reaches as far.
+static Mask dilate(const Mask& mask, int radius, int fineness) {
   if (radius <= 0) return mask;
+  struct Reach {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Reach> reach;
+  const int span = static_cast<int>(std::floor((radius + 0.5f) * fineness));
+  for (int dy = -span; dy <= span; ++dy)
+    for (int dx = -span; dx <= span; ++dx) {
+      const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy)) / fineness;
+      if (d > radius + 0.5f) continue;
+      reach.push_back({dx, dy, clamp01(radius + 1.0f - d)});
+    }
+  // Spread from the inked pixels only: the padding around letters is most
+  // of a mask.
   Mask out(mask.width, mask.height);
   for (int y = 0; y < mask.height; ++y)
     for (int x = 0; x < mask.width; ++x) {
-      float best = 0.0f;
-      for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-          const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-          if (d > radius + 0.5f) continue;
-          best = std::max(best, mask.get(x + dx, y + dy) * clamp01(radius + 1.0f - d));
-        }
-      out.at(x, y) = best;
+      const float v = mask.at(x, y);
+      if (v <= 0.0f) continue;
+      for (const Reach& r : reach) {
+        const int tx = x + r.dx, ty = y + r.dy;
+        if (tx < 0 || ty < 0 || tx >= mask.width || ty >= mask.height) continue;
+        float& dst = out.at(tx, ty);
+        dst = std::max(dst, v * r.weight);
+      }
     }
   return out;
 }
 
 int drawText(Image& image, const std::string& text, float em, int x, int baseline, Align align, const TextLook& look,
              float tracking) {
-  const TextMask t = renderText(text, em, screenAspect, tracking);
+  // Placed by the original's ink; a finer picture gets finer glyphs at the
+  // same pen position, and every width below in its pixels.
+  const int f = image.fineness;
+  const TextMask original = renderText(text, em, screenAspect, tracking);
+  if (original.mask.width == 0) return 0;
+  const TextMask fine = f == 1 ? TextMask{} : renderText(text, em, screenAspect, tracking, f);
+  const TextMask& t = f == 1 ? original : fine;
   if (t.mask.width == 0) return 0;
   int left = x;
-  if (align == Align::centre) left = x - t.mask.width / 2;
-  if (align == Align::right) left = x - t.mask.width;
-  const int top = baseline - t.baseline;
-  const int border = std::max(look.glowRadius * 2, look.outlineWidth + look.shadowOffset + 2);
+  if (align == Align::centre) left = x - original.mask.width / 2;
+  if (align == Align::right) left = x - original.mask.width;
+  left = (left + original.originX) * f - t.originX;
+  const int top = baseline * f - t.baseline;
+  const int border = std::max(look.glowRadius * 2, look.outlineWidth + look.shadowOffset + 2) * f;
   const Mask letters = pad(t.mask, border);
   const int ox = left - border;
   const int oy = top - border;
-  const Mask outline = dilate(letters, look.outlineWidth);
+  const Mask outline = dilate(letters, look.outlineWidth, f);
+  const int shadowOffset = look.shadowOffset * f;
 
   if (look.glowStrength > 0.0f) {
-    const Mask glow = blur(outline, look.glowRadius);
+    const Mask glow = blur(outline, look.glowRadius, f);
     for (int y = 0; y < glow.height; ++y)
       for (int xx = 0; xx < glow.width; ++xx) addColour(image, ox + xx, oy + y, look.glow, look.glowStrength * glow.at(xx, y));
   }
   if (look.shadowStrength > 0.0f) {
     for (int y = 0; y < outline.height; ++y)
       for (int xx = 0; xx < outline.width; ++xx)
-        blendColour(image, ox + xx + look.shadowOffset, oy + y + look.shadowOffset, {0, 0, 0},
+        blendColour(image, ox + xx + shadowOffset, oy + y + shadowOffset, {0, 0, 0},
                     look.shadowStrength * outline.at(xx, y));
   }
   if (look.outlineWidth > 0) {
@@ -159,7 +232,7 @@ int drawText(Image& image, const std::string& text, float em, int x, int baselin
     }
     for (int xx = 0; xx < letters.width; ++xx) blendColour(image, ox + xx, oy + y, c, letters.at(xx, y));
   }
-  return t.mask.width;
+  return original.mask.width;
 }
 
 float fitText(const std::string& text, float em, int maxWidth, float tracking) {

@@ -3,6 +3,7 @@
 // shapes and letters are drawn 0.75 as wide as high to look right there.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "image.h"
@@ -14,10 +15,21 @@ void fill(Image& image, Colour c);
 void verticalGradient(Image& image, Colour top, Colour middle, Colour bottom);
 // Adds coloured fractal noise, strongest where the noise is high.
 void addNebula(Image& image, Colour colour, float strength, int period, std::uint32_t seed);
+// Stars at whole pixels of the original, the brightest with a cross of light.
 void addStars(Image& image, Rng& rng, int count, float brightness);
+// A point of light on pixel (x, y) of the original: that pixel, or finer a
+// round dot of the same area and light.
+void addPointLight(Image& image, int x, int y, Colour c, float k);
+// A glowing line along row `row` of the original, from column x0 up to x1:
+// coreStrength on the row, haloStrength on the rows above and below, times
+// along(column). Finer, the halo fades smoothly away from the line.
+void addGlowLine(Image& image, int row, int x0, int x1, Colour core, float coreStrength, Colour halo,
+                 float haloStrength, const std::function<float(float)>& along);
 // A vignette: darkens towards the corners.
 void vignette(Image& image, float strength);
 void setAlpha(Image& image, float alpha);
+
+// Positions and sizes below are in the original's pixels, whatever the fineness.
 
 // Ellipse that looks round on the screen: radius in rows, 0.75 of it in columns.
 void addGlowRing(Image& image, float cx, float cy, float radius, float width, Colour colour, float strength);

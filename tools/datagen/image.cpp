@@ -9,7 +9,8 @@ Colour mix(Colour a, Colour b, float t) {
 
 Colour scale(Colour c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 
-Image::Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0.0f) {}
+Image::Image(int w, int h, int k)
+    : width(w * k), height(h * k), fineness(k), rgba(static_cast<size_t>(w * k) * (h * k) * 4, 0.0f) {}
 
 Mask::Mask(int w, int h) : width(w), height(h), v(static_cast<size_t>(w) * h, 0.0f) {}
 
@@ -56,14 +57,46 @@ static void boxPass(const Mask& in, Mask& out, int radius, bool horizontal) {
   }
 }
 
-Mask blur(const Mask& mask, int radius) {
+// A box of an even number of pixels, 2 * (half + 1): it cannot be centred on
+// a pixel, so it takes the `half` pixels on each side whole and the next
+// one on each side at half weight.
+static void evenBoxPass(const Mask& in, Mask& out, int half, bool horizontal) {
+  const int w = in.width;
+  const int h = in.height;
+  const float norm = 1.0f / static_cast<float>(2 * (half + 1));
+  const int lines = horizontal ? h : w;
+  const int length = horizontal ? w : h;
+  for (int line = 0; line < lines; ++line) {
+    auto sample = [&](int i) -> float {
+      if (i < 0 || i >= length) return 0.0f;
+      return horizontal ? in.at(i, line) : in.at(line, i);
+    };
+    float sum = 0.0f;
+    for (int i = -half; i <= half; ++i) sum += sample(i);
+    for (int i = 0; i < length; ++i) {
+      float& dst = horizontal ? out.at(i, line) : out.at(line, i);
+      dst = (sum + 0.5f * (sample(i - half - 1) + sample(i + half + 1))) * norm;
+      sum += sample(i + half + 1) - sample(i - half);
+    }
+  }
+}
+
+Mask blur(const Mask& mask, int radius, int fineness) {
   if (radius <= 0) return mask;
   const int box = std::max(1, radius / 2);
   Mask a = mask;
   Mask b(mask.width, mask.height);
+  // The original's box is 2 * box + 1 pixels wide; finer, it keeps that
+  // width in the original's pixels.
+  const int width = (2 * box + 1) * fineness;
   for (int pass = 0; pass < 3; ++pass) {
-    boxPass(a, b, box, true);
-    boxPass(b, a, box, false);
+    if (width % 2 == 1) {
+      boxPass(a, b, width / 2, true);
+      boxPass(b, a, width / 2, false);
+    } else {
+      evenBoxPass(a, b, width / 2 - 1, true);
+      evenBoxPass(b, a, width / 2 - 1, false);
+    }
   }
   return a;
 }

@@ -1,5 +1,10 @@
 // Float RGBA pictures and single-channel masks, with the few operations the
 // procedural art needs. Row 0 is the top row (the first row of the TGA file).
+//
+// A picture can be drawn finer than the show's own: `fineness` pixels across
+// each original pixel. The drawing code speaks the original's pixel units
+// throughout and asks centre() where a fine pixel lies in them, so the same
+// code draws both and the finer picture is the same picture.
 #pragma once
 
 #include <cstddef>
@@ -14,11 +19,19 @@ Colour mix(Colour a, Colour b, float t);
 Colour scale(Colour c, float k);
 
 struct Image {
-  int width = 0;
+  int width = 0;  // in pixels of this picture: the original's width times fineness
   int height = 0;
+  int fineness = 1;
   std::vector<float> rgba; // 4 floats per pixel, 0..1 when written
 
-  Image(int w, int h);
+  // w x h in the original's pixels.
+  Image(int w, int h, int fineness = 1);
+  int originalWidth() const { return width / fineness; }
+  int originalHeight() const { return height / fineness; }
+  // The centre of pixel i (a column or a row) in the original's pixel units:
+  // i + 0.5 exactly at fineness 1. Where the drawing sampled at a pixel's
+  // index instead of its centre, centre(i) - 0.5 is that index, again exact.
+  float centre(int i) const { return (i + 0.5f) / fineness; }
   float* at(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
   const float* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
@@ -40,8 +53,10 @@ void addColour(Image& image, int x, int y, Colour c, float k);
 // Blends colour over the pixel with coverage k.
 void blendColour(Image& image, int x, int y, Colour c, float k);
 
-// Three box passes: close to a Gaussian of the given radius.
-Mask blur(const Mask& mask, int radius);
+// Three box passes: close to a Gaussian of the given radius. A mask drawn
+// `fineness` times finer gets boxes that many times wider, so that the blur
+// spreads as far in the original's pixels.
+Mask blur(const Mask& mask, int radius, int fineness = 1);
 // Copies src into a larger mask with the given border on every side.
 Mask pad(const Mask& src, int border);
 

@@ -3,9 +3,12 @@
 //   vorexdata --version
 //   vorexdata --timeline
 // With no part named, it writes the whole data set; the menu icons are not
-// part of it and are written only when named. The output is the same, byte
-// for byte, on every run. --timeline prints the stretches of the show the
-// music is arranged to, one a line: name, start and end in demo time.
+// part of it and are written only when named. The pictures come twice: as
+// the show draws them at 640 x 480, and drawn four times finer in the
+// subfolder x4, for displays that draw the show at their own resolution.
+// The output is the same, byte for byte, on every run. --timeline prints the
+// stretches of the show the music is arranged to, one a line: name, start
+// and end in demo time.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -20,13 +23,22 @@
 #include "pictures.h"
 #include "synth.h"
 #include "text.h"
+#include "tga.h"
 #include "timeline/scene_table.h"
 
 #ifndef VOREX_FONT
 #define VOREX_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 #endif
 
+static bool isFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 static bool writePictures(const std::string& folder) {
+  const std::string finer = folder + "/" + finerFolder;
+  mkdir(finer.c_str(), 0755);
+  if (!isFolder(finer)) return false;
   return writeWordPictures(folder) && writeSprites(folder) && writeScreens(folder) && writeMatcaps(folder);
 }
 
@@ -49,8 +61,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   mkdir(folder.c_str(), 0755);
-  struct stat info;
-  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+  if (!isFolder(folder)) {
     std::printf("vorexdata: %s is not a folder\n", folder.c_str());
     return 1;
   }

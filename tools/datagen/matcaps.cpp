@@ -1,5 +1,6 @@
 // Lit-sphere textures for the models, 128 x 128, 32 bits.
 #include <cmath>
+#include <utility>
 
 #include "image.h"
 #include "pictures.h"
@@ -83,12 +84,12 @@ Colour shade(Material m, Vec n) {
   return {1, 1, 1};
 }
 
-Image matcap(Material m) {
-  Image image(matcapSize, matcapSize);
-  for (int y = 0; y < matcapSize; ++y)
-    for (int x = 0; x < matcapSize; ++x) {
-      float u = (x + 0.5f) / matcapSize * 2.0f - 1.0f;
-      float v = (y + 0.5f) / matcapSize * 2.0f - 1.0f;
+Image matcap(Material m, int fineness) {
+  Image image(matcapSize, matcapSize, fineness);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float u = image.centre(x) / matcapSize * 2.0f - 1.0f;
+      float v = image.centre(y) / matcapSize * 2.0f - 1.0f;
       const float d = std::sqrt(u * u + v * v);
       if (d > 0.999f) { // outside the ball: continue its rim
         u = u / d * 0.999f;
@@ -108,11 +109,13 @@ Image matcap(Material m) {
 } // namespace
 
 bool writeMatcaps(const std::string& folder) {
-  return writeTga(folder + "/" + matcapChrome, matcap(Material::chrome)) &&
-         writeTga(folder + "/" + matcapGold, matcap(Material::gold)) &&
-         writeTga(folder + "/" + matcapJade, matcap(Material::jade)) &&
-         writeTga(folder + "/" + matcapRuby, matcap(Material::ruby)) &&
-         writeTga(folder + "/" + matcapCopper, matcap(Material::copper)) &&
-         writeTga(folder + "/" + matcapPearl, matcap(Material::pearl)) &&
-         writeTga(folder + "/" + matcapNeon, matcap(Material::neon));
+  const std::pair<const char*, Material> matcaps[] = {
+      {matcapChrome, Material::chrome}, {matcapGold, Material::gold},     {matcapJade, Material::jade},
+      {matcapRuby, Material::ruby},     {matcapCopper, Material::copper}, {matcapPearl, Material::pearl},
+      {matcapNeon, Material::neon}};
+  for (const auto& [name, material] : matcaps) {
+    const Material m = material;
+    if (!writePicture(folder, name, [m](int fineness) { return matcap(m, fineness); })) return false;
+  }
+  return true;
 }

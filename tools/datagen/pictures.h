@@ -16,8 +16,9 @@ bool writeSprites(const std::string& folder);
 bool writeScreens(const std::string& folder);
 bool writeMatcaps(const std::string& folder);
 
-// The title picture (vorexm.tga), 256 x 256; the menu icon is made from it.
-Image titlePicture();
+// The title picture (vorexm.tga), 256 x 256 (times fineness); the menu icon
+// is made from the original.
+Image titlePicture(int fineness = 1);
 
 // Mesh textures: lit-sphere pictures ("matcaps"). The demo takes a vertex's
 // texture coordinate from its turned normal, (nx, ny) * 0.5 + 0.5, so a

@@ -1,4 +1,6 @@
-// The full-screen pictures: 256 x 256, stretched over the 4:3 screen.
+// The full-screen pictures: 256 x 256, stretched over the 4:3 screen. Every
+// position and size below is in the pixels of those 256; a finer picture
+// samples the same drawing at its finer pixels' centres.
 #include <cmath>
 #include <vector>
 
@@ -12,8 +14,8 @@ namespace {
 constexpr int size = 256;
 
 // The group's logo, shown while the warm fountain sprays over it.
-Image groupLogo() {
-  Image image(size, size);
+Image groupLogo(int fineness) {
+  Image image(size, size, fineness);
   verticalGradient(image, {0.03f, 0.01f, 0.06f}, {0.10f, 0.02f, 0.14f}, {0.02f, 0.0f, 0.04f});
   addNebula(image, {0.55f, 0.10f, 0.45f}, 0.35f, 4, 3u);
   addNebula(image, {0.10f, 0.15f, 0.55f}, 0.30f, 4, 9u);
@@ -61,8 +63,8 @@ Image groupLogo() {
 
 // The title, over deep space with a planet's rim; the models fly across the
 // lower part, so the title stays in the top third.
-Image titlePicture() {
-  Image image(size, size);
+Image titlePicture(int fineness) {
+  Image image(size, size, fineness);
   verticalGradient(image, {0.0f, 0.0f, 0.03f}, {0.02f, 0.03f, 0.10f}, {0.03f, 0.02f, 0.08f});
   addNebula(image, {0.15f, 0.35f, 0.75f}, 0.40f, 4, 21u);
   addNebula(image, {0.45f, 0.12f, 0.55f}, 0.25f, 8, 27u);
@@ -70,14 +72,16 @@ Image titlePicture() {
   addStars(image, rng, 260, 0.9f);
   // the planet: a huge disc below the picture with a bright atmosphere
   const float pcx = 128.0f, pcy = 560.0f, pr = 330.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = (x + 0.5f - pcx) / screenAspect;
-      const float dy = y + 0.5f - pcy;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float px = image.centre(x), py = image.centre(y);
+      const float dx = (px - pcx) / screenAspect;
+      const float dy = py - pcy;
       const float d = std::sqrt(dx * dx + dy * dy) - pr;
       if (d < 0.0f) {
         const float shade = clamp01(-d / 90.0f);
-        const float bands = 0.5f + 0.5f * std::sin((y + 0.5f) * 0.35f + fractalNoise(x / 32.0f, y / 16.0f, 8, 3, 5u) * 5.0f);
+        const float swirl = fractalNoise((px - 0.5f) / 32.0f, (py - 0.5f) / 16.0f, 8, 3, 5u);
+        const float bands = 0.5f + 0.5f * std::sin(py * 0.35f + swirl * 5.0f);
         const Colour ground = mix({0.10f, 0.25f, 0.45f}, {0.02f, 0.04f, 0.10f}, shade);
         blendColour(image, x, y, mix(ground, scale(ground, 1.4f), bands * 0.5f), 1.0f);
       }
@@ -114,15 +118,19 @@ Image titlePicture() {
 namespace {
 
 // Greetings in two columns; the emblem flies in between them.
-Image greetings() {
-  Image image(size, size);
+Image greetings(int fineness) {
+  Image image(size, size, fineness);
   verticalGradient(image, {0.0f, 0.10f, 0.12f}, {0.01f, 0.05f, 0.08f}, {0.0f, 0.01f, 0.03f});
   addNebula(image, {0.05f, 0.45f, 0.40f}, 0.25f, 4, 41u);
-  // fine diagonal stripes and scanlines
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      if (((x + y) / 3) % 4 == 0) addColour(image, x, y, {0.02f, 0.10f, 0.10f}, 0.6f);
-      if (y % 2 == 0) {
+  // Fine diagonal stripes and scanlines. A stripe is three pixel diagonals
+  // of every twelve, its edges where the staircase of pixels runs; finer
+  // they are straight. The scanlines are every other row of the original,
+  // pixel art that a finer picture can only repeat.
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const int diagonal = static_cast<int>(std::floor((image.centre(x) + image.centre(y) - 0.5f) / 3.0f));
+      if (diagonal % 4 == 0) addColour(image, x, y, {0.02f, 0.10f, 0.10f}, 0.6f);
+      if ((y / fineness) % 2 == 0) {
         float* p = image.at(x, y);
         p[0] *= 0.85f;
         p[1] *= 0.85f;
@@ -132,13 +140,10 @@ Image greetings() {
   Rng rng(43);
   addStars(image, rng, 90, 0.6f);
   // frame lines under the heading and along the bottom
-  for (int x = 12; x < size - 12; ++x) {
-    const float fade = smoothstep(12.0f, 60.0f, static_cast<float>(x)) * smoothstep(244.0f, 196.0f, static_cast<float>(x));
-    for (int k = -1; k <= 1; ++k) {
-      addColour(image, x, 50 + k, {0.3f, 1.0f, 0.8f}, fade * (k == 0 ? 0.9f : 0.25f));
-      addColour(image, x, 242 + k, {0.3f, 1.0f, 0.8f}, fade * (k == 0 ? 0.6f : 0.15f));
-    }
-  }
+  const auto fade = [](float x) { return smoothstep(12.0f, 60.0f, x) * smoothstep(244.0f, 196.0f, x); };
+  const Colour frame = {0.3f, 1.0f, 0.8f};
+  addGlowLine(image, 50, 12, size - 12, frame, 0.9f, frame, 0.25f, fade);
+  addGlowLine(image, 242, 12, size - 12, frame, 0.6f, frame, 0.15f, fade);
 
   TextLook head;
   head.fillTop = {0.75f, 1.0f, 0.95f};
@@ -183,19 +188,20 @@ Image greetings() {
 
 // A neon sunset over a grid floor. The plasma later overwrites this
 // texture, which is why it must be (at least) 256 x 256.
-Image sunset() {
-  Image image(size, size);
+Image sunset(int fineness) {
+  Image image(size, size, fineness);
   const int horizon = 160;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
       float* p = image.at(x, y);
+      const float row = image.centre(y) - 0.5f; // the row index at fineness 1
       Colour c;
-      if (y < horizon) {
-        const float t = static_cast<float>(y) / horizon;
+      if (image.centre(y) < horizon) {
+        const float t = row / horizon;
         c = t < 0.6f ? mix({0.03f, 0.0f, 0.10f}, {0.35f, 0.05f, 0.40f}, t / 0.6f)
                      : mix({0.35f, 0.05f, 0.40f}, {0.95f, 0.35f, 0.30f}, (t - 0.6f) / 0.4f);
       } else {
-        const float t = static_cast<float>(y - horizon) / (size - horizon);
+        const float t = (row - horizon) / (size - horizon);
         c = mix({0.12f, 0.0f, 0.15f}, {0.02f, 0.0f, 0.05f}, t);
       }
       p[0] = c.r;
@@ -207,44 +213,51 @@ Image sunset() {
   for (int i = 0; i < 120; ++i) {
     const int x = rng.below(size);
     const int y = rng.below(90);
-    addColour(image, x, y, {1.0f, 0.9f, 1.0f}, 0.6f * (1.0f - y / 90.0f) * rng.unit());
+    addPointLight(image, x, y, {1.0f, 0.9f, 1.0f}, 0.6f * (1.0f - y / 90.0f) * rng.unit());
   }
   // the sun: a striped disc sitting on the horizon
   const float scx = 128.0f, scy = 118.0f, sr = 62.0f;
-  for (int y = 0; y < horizon; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = (x + 0.5f - scx) / screenAspect;
-      const float dy = y + 0.5f - scy;
+  for (int y = 0; y < horizon * fineness; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float px = image.centre(x), py = image.centre(y);
+      const float dx = (px - scx) / screenAspect;
+      const float dy = py - scy;
       const float d = std::sqrt(dx * dx + dy * dy);
-      const float t = clamp01((y + 0.5f - (scy - sr)) / (2.0f * sr));
+      const float t = clamp01((py - (scy - sr)) / (2.0f * sr));
       const Colour sun = mix({1.0f, 0.95f, 0.45f}, {1.0f, 0.20f, 0.55f}, t);
-      const float edge = clamp01(sr - d + 0.5f);
+      // the rim smoothed over one pixel of this picture
+      const float edge = clamp01((sr - d) * fineness + 0.5f);
       // gaps that widen towards the bottom of the sun
       const float gapPeriod = 9.0f;
-      const float phase = std::fmod(y + 0.5f - scy, gapPeriod);
+      const float phase = std::fmod(py - scy, gapPeriod);
       const float gapWidth = t > 0.45f ? (t - 0.45f) * 10.0f : 0.0f;
-      const bool gap = y > scy && phase >= 0.0f && phase < gapWidth;
+      const bool gap = std::floor(py) > scy && phase >= 0.0f && phase < gapWidth; // rows below the centre's row
       if (!gap) blendColour(image, x, y, sun, edge);
       addColour(image, x, y, {1.0f, 0.35f, 0.45f}, 0.35f * std::exp(-(d - sr) * (d - sr) / 500.0f) * (d > sr ? 1.0f : 0.0f));
     }
-  // mountains: two layers of ridges in front of the sun
+  // Mountains: two layers of ridges in front of the sun, each with a bright
+  // edge one pixel of the original deep. The original fills whole rows up to
+  // the ridge's height; finer, the ridge follows that height more closely.
   for (int layer = 0; layer < 2; ++layer) {
     const Colour ridgeColour = layer == 0 ? Colour{0.16f, 0.03f, 0.22f} : Colour{0.07f, 0.0f, 0.12f};
-    for (int x = 0; x < size; ++x) {
-      const float n = fractalNoise(x / (layer == 0 ? 40.0f : 24.0f), 3.0f + layer * 7.0f, 16, 4, 71u + layer);
-      const float far = std::fabs(x - 128.0f) / 128.0f;
-      const int top = horizon - static_cast<int>((layer == 0 ? 34.0f : 20.0f) * n * (0.35f + far));
-      for (int y = top; y < horizon; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const float column = image.centre(x) - 0.5f;
+      const float n = fractalNoise(column / (layer == 0 ? 40.0f : 24.0f), 3.0f + layer * 7.0f, 16, 4, 71u + layer);
+      const float far = std::fabs(column - 128.0f) / 128.0f;
+      const float height = (layer == 0 ? 34.0f : 20.0f) * n * (0.35f + far);
+      for (int y = 0; y < horizon * fineness; ++y) {
+        const float below = horizon - (image.centre(y) - 0.5f); // rows from here down to the horizon
+        if (below > height) continue;
         blendColour(image, x, y, ridgeColour, 1.0f);
-        if (y == top) addColour(image, x, y, {1.0f, 0.3f, 0.7f}, layer == 0 ? 0.35f : 0.55f);
+        if (below > height - 1.0f) addColour(image, x, y, {1.0f, 0.3f, 0.7f}, layer == 0 ? 0.35f : 0.55f);
       }
     }
   }
   // the grid floor in perspective
-  for (int y = horizon; y < size; ++y) {
-    const float depth = 18.0f / (y - horizon + 1.5f); // distance of this row
-    for (int x = 0; x < size; ++x) {
-      const float worldX = (x + 0.5f - 128.0f) * depth / 12.0f;
+  for (int y = horizon * fineness; y < image.height; ++y) {
+    const float depth = 18.0f / (image.centre(y) - 0.5f - horizon + 1.5f); // distance of this row
+    for (int x = 0; x < image.width; ++x) {
+      const float worldX = (image.centre(x) - 128.0f) * depth / 12.0f;
       const float gx = std::fabs(worldX - std::round(worldX));
       const float gz = std::fabs(depth * 2.0f - std::round(depth * 2.0f));
       const float width = 0.02f + 0.05f / depth;
@@ -253,11 +266,7 @@ Image sunset() {
       addColour(image, x, y, {1.0f, 0.25f, 0.85f}, line * fade);
     }
   }
-  for (int x = 0; x < size; ++x) {
-    addColour(image, x, horizon, {1.0f, 0.6f, 0.9f}, 0.9f);
-    addColour(image, x, horizon - 1, {1.0f, 0.4f, 0.8f}, 0.3f);
-    addColour(image, x, horizon + 1, {1.0f, 0.4f, 0.8f}, 0.3f);
-  }
+  addGlowLine(image, horizon, 0, size, {1.0f, 0.6f, 0.9f}, 0.9f, {1.0f, 0.4f, 0.8f}, 0.3f, [](float) { return 1.0f; });
   TextLook caption;
   caption.fillTop = {1.0f, 0.95f, 1.0f};
   caption.fillBottom = {1.0f, 0.55f, 0.85f};
@@ -272,13 +281,13 @@ Image sunset() {
 }
 
 // The closing screen: a sunburst behind the thanks.
-Image closing() {
-  Image image(size, size);
+Image closing(int fineness) {
+  Image image(size, size, fineness);
   const float cx = 128.0f, cy = 104.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = (x + 0.5f - cx) / screenAspect;
-      const float dy = y + 0.5f - cy;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float dx = (image.centre(x) - cx) / screenAspect;
+      const float dy = image.centre(y) - cy;
       const float angle = std::atan2(dy, dx);
       const float r = std::sqrt(dx * dx + dy * dy);
       const float ray = 0.5f + 0.5f * std::cos(angle * 14.0f);
@@ -339,7 +348,7 @@ Image closing() {
 } // namespace
 
 bool writeScreens(const std::string& folder) {
-  return writeTga(folder + "/mibkelbo.tga", groupLogo()) && writeTga(folder + "/vorexm.tga", titlePicture()) &&
-         writeTga(folder + "/greetsc.tga", greetings()) && writeTga(folder + "/tolv.tga", sunset()) &&
-         writeTga(folder + "/shout.tga", closing());
+  return writePicture(folder, "mibkelbo.tga", groupLogo) && writePicture(folder, "vorexm.tga", titlePicture) &&
+         writePicture(folder, "greetsc.tga", greetings) && writePicture(folder, "tolv.tga", sunset) &&
+         writePicture(folder, "shout.tga", closing);
 }

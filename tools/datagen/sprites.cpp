@@ -12,10 +12,10 @@ namespace {
 constexpr int spriteSize = 64;
 
 // Distance from the sprite's centre: 1 at the middle of an edge.
-float radiusAt(int x, int y, float& dx, float& dy) {
+float radiusAt(const Image& image, int x, int y, float& dx, float& dy) {
   const float half = spriteSize * 0.5f;
-  dx = (x + 0.5f - half) / half;
-  dy = (y + 0.5f - half) / half;
+  dx = (image.centre(x) - half) / half;
+  dy = (image.centre(y) - half) / half;
   return std::sqrt(dx * dx + dy * dy);
 }
 
@@ -28,13 +28,13 @@ void setPixel(Image& image, int x, int y, Colour c, float alpha) {
 }
 
 // A soft puff with a lumpy edge; thousands of them add up to the cloud field.
-Image cloud() {
-  Image image(spriteSize, spriteSize);
-  for (int y = 0; y < spriteSize; ++y)
-    for (int x = 0; x < spriteSize; ++x) {
+Image cloud(int fineness) {
+  Image image(spriteSize, spriteSize, fineness);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
       float dx, dy;
-      const float r = radiusAt(x, y, dx, dy);
-      const float lumps = fractalNoise(x / 16.0f, y / 16.0f, 4, 4, 17u);
+      const float r = radiusAt(image, x, y, dx, dy);
+      const float lumps = fractalNoise((image.centre(x) - 0.5f) / 16.0f, (image.centre(y) - 0.5f) / 16.0f, 4, 4, 17u);
       const float body = std::exp(-r * r * 3.2f) * (0.45f + 0.75f * lumps);
       const float v = 0.30f * body * smoothstep(1.0f, 0.72f, r);
       setPixel(image, x, y, {0.85f * v, 0.90f * v, 1.0f * v}, clamp01(v / 0.30f));
@@ -43,12 +43,12 @@ Image cloud() {
 }
 
 // A glow: white-hot core, coloured halo and thin rays, fading to black.
-Image glow(Colour halo, int rays, float rayAngle, bool ring) {
-  Image image(spriteSize, spriteSize);
-  for (int y = 0; y < spriteSize; ++y)
-    for (int x = 0; x < spriteSize; ++x) {
+Image glow(int fineness, Colour halo, int rays, float rayAngle, bool ring) {
+  Image image(spriteSize, spriteSize, fineness);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
       float dx, dy;
-      const float r = radiusAt(x, y, dx, dy);
+      const float r = radiusAt(image, x, y, dx, dy);
       const float core = std::exp(-r * r * 60.0f);
       float light = 0.22f * std::exp(-r * r * 7.0f);
       const float angle = std::atan2(dy, dx);
@@ -69,15 +69,17 @@ Image glow(Colour halo, int rays, float rayAngle, bool ring) {
   return image;
 }
 
-// A lit ball: opaque inside its circle, fully clear outside.
-Image ball() {
-  Image image(spriteSize, spriteSize);
+// A lit ball: opaque inside its circle, fully clear outside. The swarm's
+// alpha test needs that hard outline, so a finer ball has it too, only
+// following the circle more closely.
+Image ball(int fineness) {
+  Image image(spriteSize, spriteSize, fineness);
   const float lx = -0.45f, ly = -0.55f, lz = 0.70f; // light from the upper left, towards the viewer
   const float ll = std::sqrt(lx * lx + ly * ly + lz * lz);
-  for (int y = 0; y < spriteSize; ++y)
-    for (int x = 0; x < spriteSize; ++x) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
       float dx, dy;
-      const float r = radiusAt(x, y, dx, dy) / 0.94f;
+      const float r = radiusAt(image, x, y, dx, dy) / 0.94f;
       if (r >= 1.0f) {
         setPixel(image, x, y, {0, 0, 0}, 0.0f);
         continue;
@@ -101,8 +103,8 @@ Image ball() {
 } // namespace
 
 bool writeSprites(const std::string& folder) {
-  return writeTga(folder + "/cloud.tga", cloud()) &&
-         writeTga(folder + "/light4.tga", glow({1.0f, 0.55f, 0.22f}, 4, 0.0f, false)) &&
-         writeTga(folder + "/light3.tga", glow({0.25f, 0.70f, 1.0f}, 3, -1.5707963f, true)) &&
-         writeTga(folder + "/vball.tga", ball());
+  const auto warm = [](int fineness) { return glow(fineness, {1.0f, 0.55f, 0.22f}, 4, 0.0f, false); };
+  const auto cold = [](int fineness) { return glow(fineness, {0.25f, 0.70f, 1.0f}, 3, -1.5707963f, true); };
+  return writePicture(folder, "cloud.tga", cloud) && writePicture(folder, "light4.tga", warm) &&
+         writePicture(folder, "light3.tga", cold) && writePicture(folder, "vball.tga", ball);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 static FT_Library library = nullptr;
@@ -36,12 +37,33 @@ struct Placed {
 };
 } // namespace
 
-TextMask renderText(const std::string& text, float pixelHeight, float xScale, float tracking) {
-  TextMask result;
-  if (!face) return result;
+static void setSize(float pixelHeight, float xScale) {
   FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(pixelHeight * xScale * 64.0f)),
                    static_cast<FT_F26Dot6>(std::lround(pixelHeight * 64.0f)), 72, 72);
+}
+
+// The glyph in the slot, its bitmap's top-left corner put at pen (26.6).
+static Placed place(long pen) {
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bm = slot->bitmap;
+  Placed p;
+  p.x = static_cast<int>((pen + 32) >> 6) + slot->bitmap_left;
+  p.y = -slot->bitmap_top;
+  p.w = static_cast<int>(bm.width);
+  p.h = static_cast<int>(bm.rows);
+  p.pixels.resize(static_cast<size_t>(p.w) * p.h);
+  for (int r = 0; r < p.h; ++r)
+    for (int col = 0; col < p.w; ++col) p.pixels[static_cast<size_t>(r) * p.w + col] = bm.buffer[r * bm.pitch + col];
+  return p;
+}
+
+TextMask renderText(const std::string& text, float pixelHeight, float xScale, float tracking, int fineness) {
+  TextMask result;
+  if (!face) return result;
+  setSize(pixelHeight, xScale);
+  constexpr FT_Int32 loadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
   std::vector<Placed> glyphs;
+  std::vector<std::pair<FT_UInt, long>> pens; // each drawn glyph and its pen position, for the finer pass
   long pen = 0; // 26.6
   FT_UInt previous = 0;
   for (unsigned char c : text) {
@@ -50,20 +72,25 @@ TextMask renderText(const std::string& text, float pixelHeight, float xScale, fl
       FT_Vector kern;
       if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bm = slot->bitmap;
-    Placed p;
-    p.x = static_cast<int>((pen + 32) >> 6) + slot->bitmap_left;
-    p.y = -slot->bitmap_top;
-    p.w = static_cast<int>(bm.width);
-    p.h = static_cast<int>(bm.rows);
-    p.pixels.resize(static_cast<size_t>(p.w) * p.h);
-    for (int r = 0; r < p.h; ++r)
-      for (int col = 0; col < p.w; ++col) p.pixels[static_cast<size_t>(r) * p.w + col] = bm.buffer[r * bm.pitch + col];
-    if (p.w > 0 && p.h > 0) glyphs.push_back(std::move(p));
-    pen += slot->advance.x + static_cast<long>(std::lround(tracking * 64.0f));
+    if (FT_Load_Glyph(face, index, loadFlags) != 0) continue;
+    Placed p = place(pen);
+    if (p.w > 0 && p.h > 0) {
+      glyphs.push_back(std::move(p));
+      pens.emplace_back(index, pen);
+    }
+    pen += face->glyph->advance.x + static_cast<long>(std::lround(tracking * 64.0f));
     previous = index;
+  }
+  if (fineness > 1) {
+    // Each size hints and rounds its own advances; taking the positions from
+    // the original size keeps the finer word exactly as wide.
+    glyphs.clear();
+    setSize(pixelHeight * static_cast<float>(fineness), xScale);
+    for (const auto& [index, at] : pens) {
+      if (FT_Load_Glyph(face, index, loadFlags) != 0) continue;
+      Placed p = place(at * fineness);
+      if (p.w > 0 && p.h > 0) glyphs.push_back(std::move(p));
+    }
   }
   if (glyphs.empty()) return result;
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;

@@ -17,4 +17,10 @@ struct TextMask {
 // One line of text, cropped to its ink. pixelHeight is the em size in pixel
 // rows; xScale narrows the glyphs, for pictures that the screen stretches
 // wider than high (0.75 for a 256 x 256 picture on a 4:3 screen).
-TextMask renderText(const std::string& text, float pixelHeight, float xScale, float tracking = 0.0f);
+// With a fineness above 1 the glyphs are rasterised that many times larger
+// but stand where they stand at fineness 1 (pen positions, kerning and
+// tracking taken at the original size, then scaled), so a finer picture
+// keeps the original's spacing; the mask and its baseline and origin are in
+// the finer pixels.
+TextMask renderText(const std::string& text, float pixelHeight, float xScale, float tracking = 0.0f,
+                    int fineness = 1);

@@ -45,6 +45,34 @@ bool fits(float em) {
   return true;
 }
 
+// One word; at a fineness above 1 the letters are rasterised finer but
+// stand where the original's stand, pen and baseline scaled.
+Image wordPicture(const Word& w, float em, int baseline, int fineness) {
+  const TextMask original = renderText(w.text, em, xScale);
+  const TextMask t = fineness == 1 ? original : renderText(w.text, em, xScale, 0.0f, fineness);
+  Image picture(wordPictureWidth, wordPictureHeight, fineness);
+  Mask letters(picture.width, picture.height);
+  const int left = (margin + original.originX) * fineness - t.originX;
+  const int top = baseline * fineness - t.baseline;
+  for (int y = 0; y < t.mask.height; ++y)
+    for (int x = 0; x < t.mask.width; ++x)
+      if (left + x < letters.width && top + y < letters.height && left + x >= 0 && top + y >= 0)
+        letters.at(left + x, top + y) = t.mask.at(x, y);
+  const Mask glow = blur(letters, glowRadius, fineness);
+
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const float cover = letters.at(x, y);
+      const float halo = std::min(1.0f, glow.at(x, y) * 1.6f) * 0.8f;
+      float* p = picture.at(x, y);
+      p[0] = cover + glowColour.r * halo * (1.0f - cover);
+      p[1] = cover + glowColour.g * halo * (1.0f - cover);
+      p[2] = cover + glowColour.b * halo * (1.0f - cover);
+      p[3] = cover;
+    }
+  return picture;
+}
+
 } // namespace
 
 bool writeWordPictures(const std::string& folder) {
@@ -56,26 +84,9 @@ bool writeWordPictures(const std::string& folder) {
 
   for (int i = 0; i < wordCount; ++i) {
     const Word& w = words[static_cast<std::size_t>(i)];
-    const TextMask t = renderText(w.text, em, xScale);
-    Mask letters(wordPictureWidth, wordPictureHeight);
-    const int left = margin;
-    const int top = baseline - t.baseline;
-    for (int y = 0; y < t.mask.height; ++y)
-      for (int x = 0; x < t.mask.width; ++x) letters.at(left + x, top + y) = t.mask.at(x, y);
-    const Mask glow = blur(letters, glowRadius);
-
-    Image picture(wordPictureWidth, wordPictureHeight);
-    for (int y = 0; y < wordPictureHeight; ++y)
-      for (int x = 0; x < wordPictureWidth; ++x) {
-        const float cover = letters.at(x, y);
-        const float halo = std::min(1.0f, glow.at(x, y) * 1.6f) * 0.8f;
-        float* p = picture.at(x, y);
-        p[0] = cover + glowColour.r * halo * (1.0f - cover);
-        p[1] = cover + glowColour.g * halo * (1.0f - cover);
-        p[2] = cover + glowColour.b * halo * (1.0f - cover);
-        p[3] = cover;
-      }
-    if (!writeTga(folder + "/" + wordPictureFiles[static_cast<std::size_t>(i)], picture)) return false;
+    if (!writePicture(folder, wordPictureFiles[static_cast<std::size_t>(i)],
+                      [&](int fineness) { return wordPicture(w, em, baseline, fineness); }))
+      return false;
   }
   return true;
 }

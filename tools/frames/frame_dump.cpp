@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/scene_pictures.h"
 #include "core/facts.h"
 #include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
@@ -36,6 +37,8 @@ struct DumpOptions {
   std::string data = ".";
   std::string prefix;
   std::string frameList; // "0,45,120"
+  std::string picture = "original";
+  int samples = enhancedSamples;
   std::vector<int> frames;
 };
 
@@ -55,6 +58,13 @@ constexpr Option<DumpOptions> dumpOptions[] = {
                &DumpOptions::display),
     textOption("--data", &DumpOptions::data, "DIR", "the show's data folder (default: the current folder)"),
     flagOption("--only", &DumpOptions::only, "run just the listed frames, not all up to the last"),
+    choiceOption("--picture", &DumpOptions::picture, "original|whole|enhanced",
+                 "the picture the programs' --picture chooses\n"
+                 "(default {default}); enhanced draws every scene\n"
+                 "at the size's 4:3 area, multisampled in a window"),
+    wholeOption("--samples", &DumpOptions::samples, 0, 16, "N",
+                "the enhanced picture's multisampling in a window,\n"
+                "0 for none (default {default})"),
 };
 
 std::string dumpUsage() {
@@ -106,6 +116,20 @@ int readCommandLine(int argc, char** argv, DumpOptions& options) {
 
 void ignoreRedisplay() {}
 
+// A window's GL finds its framebuffer calls through GLUT, as the programs'.
+void* findGlutFunction(const char* name) { return reinterpret_cast<void*>(glutGetProcAddress(name)); }
+
+// The GL errors a frame left, named; empty when there were none.
+std::string frameErrors() {
+  std::string errors;
+  for (GLenum error = glGetError(); error != GL_NO_ERROR && errors.size() < 64; error = glGetError()) {
+    char code[16];
+    std::snprintf(code, sizeof code, " 0x%04x", error);
+    errors += code;
+  }
+  return errors;
+}
+
 bool writeFrame(const std::string& prefix, int index, const std::vector<std::uint8_t>& rgb) {
   const std::string path = prefix + std::to_string(index) + ".rgb";
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -148,7 +172,12 @@ int main(int argc, char** argv) {
   }
   std::printf("Renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (options.display) startPresenter(options.width, options.height);
+  if (window) showPresenter.findGlFunction = findGlutFunction;
+  showPresenter.samples = options.samples;
+  choosePresentScaling(options.picture == "whole" ? ShowScaling::wholeOnly : ShowScaling::even);
+  choosePresentEnhanced(options.picture == "enhanced");
   startShowData(options.width, options.height);
+  if (showPresenter.enhanced) loadFinerPictures();
 
   std::vector<std::uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3);
   const int last = options.frames.back();
@@ -158,6 +187,11 @@ int main(int argc, char** argv) {
     const double seconds = showFrameTime(n, options.fps);
     if (!showFrameShown(seconds)) break;
     runShowFrame(seconds, n);
+    // Every frame drawn, in every picture, leaves the GL without an error.
+    if (const std::string errors = frameErrors(); !errors.empty()) {
+      std::fprintf(stderr, "vorexframes: GL error%s in frame %d\n", errors.c_str(), n);
+      return 1;
+    }
     if (listed) {
       readFrameRgb(options.width, options.height, rgb.data());
       if (!writeFrame(options.prefix, n, rgb)) {

@@ -171,6 +171,8 @@ bool useOffscreenDisplay(OffscreenHost& host, bool display) {
                         static_cast<EGLContext>(host.context)) == EGL_TRUE;
 }
 
+void* findOffscreenGlFunction(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
 void readOffscreenPixels(const OffscreenHost& host, std::uint8_t* rgb) {
   readFrameRgb(host.width, host.height, rgb);
 }

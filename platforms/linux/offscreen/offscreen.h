@@ -43,6 +43,10 @@ bool openOffscreenDisplay(OffscreenHost& host, int width, int height);
 // Draws into the display framebuffer (true) or the show's own (false).
 bool useOffscreenDisplay(OffscreenHost& host, bool display);
 
+// A GL function of the context by name, through eglGetProcAddress: the
+// presenter's finder (showPresenter.findGlFunction) for its framebuffer calls.
+void* findOffscreenGlFunction(const char* name);
+
 // Waits for the drawing to finish and reads the framebuffer as RGB, rows
 // top-down: width * height * 3 bytes.
 void readOffscreenPixels(const OffscreenHost& host, std::uint8_t* rgb);

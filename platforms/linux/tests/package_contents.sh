@@ -58,9 +58,10 @@ done
 for program in vorex vorexwin vorexcap; do
   check "usr/lib/games/vorex/$program" has "usr/lib/games/vorex/$program"
 done
-for data in "$bin"/data/*; do
-  check "data file $(basename "$data") in usr/share/games/vorex" has "usr/share/games/vorex/$(basename "$data")"
-done
+# Every file of the data set, those in its subfolder x4/ too, in the same place.
+while IFS= read -r data; do
+  check "data file $data in usr/share/games/vorex" has "usr/share/games/vorex/$data"
+done < <(cd "$bin/data" && find . -type f | sed 's|^\./||' | sort)
 for file in applications/vorex.desktop icons/hicolor/64x64/apps/vorex.png icons/hicolor/128x128/apps/vorex.png \
   man/man6/vorex.6.gz man/man6/vorexwin.6.gz man/man1/vorexcap.1.gz man/man1/vorexdata.1.gz \
   doc/vorex/copyright doc/vorex/changelog.gz; do

@@ -53,6 +53,20 @@ export async function startBrowser(folder, device = {}) {
   };
 }
 
+// The enhanced picture asks for the finer pictures in x4/, which a host may
+// not have: the page goes on without them, and the browser notes each one
+// missing on the console, not a fault of the page's.
+function isMissingFiner(message) {
+  if (message.type() !== "error" || !message.text().startsWith("Failed to load resource: the server responded with a status of 404")) {
+    return false;
+  }
+  try {
+    return new URL(message.location().url).pathname.startsWith("/x4/");
+  } catch {
+    return false;
+  }
+}
+
 // Opens the page with the given query (in a window of the given size, else
 // the browser's) and records its console. The page is left at its start
 // screen, ready for a click.
@@ -62,15 +76,17 @@ export async function openPage(browser, query = "", viewport = null) {
   const log = [];
   const errors = [];
   const warnings = [];
+  const missingFiner = []; // the addresses of finer pictures the server did not have
   page.on("console", (message) => {
-    if (message.type() === "error") errors.push(message.text());
+    if (isMissingFiner(message)) missingFiner.push(message.location().url);
+    else if (message.type() === "error") errors.push(message.text());
     else if (message.type() === "warning") warnings.push(message.text());
     else if (message.type() === "log") log.push(message.text());
   });
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.goto(browser.base + query);
   await page.waitForFunction(() => window.vorexPage && window.vorexPage.state === "ready", null, { timeout: 60000 });
-  return { page, log, errors, warnings };
+  return { page, log, errors, warnings, missingFiner };
 }
 
 async function waitStarted(opened) {

@@ -147,7 +147,7 @@ function checkSide(values, count, multiple, what) {
 // The canvas's drawing buffer as it is (the page keeps it between frames),
 // and the part of it the stage shows, in device pixels: all of it, but where
 // the screen is smaller than the show.
-async function canvasBuffer(opened) {
+export async function canvasBuffer(opened) {
   const { url, shown } = await opened.page.evaluate(() => {
     const box = document.getElementById("stage").getBoundingClientRect();
     const ratio = window.devicePixelRatio;
@@ -217,7 +217,7 @@ export const presenterCases = [
       const refusals = [
         { query: "?picture=bogus", option: "--picture" },
         { query: "?picture=", option: "--picture" },
-        { query: "?still&frame=0&fps=10&picture=enhanced", option: "--picture" }, // not a choice yet
+        { query: "?still&frame=0&fps=10&picture=Enhanced", option: "--picture" }, // the words as they are
         { query: "?still&frame=-1", option: "--still" }, // as every option of the table
       ];
       for (const { query, option } of refusals) {

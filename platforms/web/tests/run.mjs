@@ -9,6 +9,7 @@ import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { clickToStart, openPage, startBrowser } from "./browser.mjs";
 import { check, demo, near, noErrors, value, waitDemoTime, waitFor } from "./checks.mjs";
+import { enhancedCases, withoutFinerCase } from "./enhanced.mjs";
 import { phoneCases, phoneDevice } from "./phone.mjs";
 import { presenterCases } from "./picture.mjs";
 import { compareRgb, readPng } from "./png.mjs";
@@ -314,7 +315,7 @@ const phone = await startBrowser(webBuild, phoneDevice);
 let passed = 0;
 let failed = 0;
 try {
-  for (const test of [...cases, pictureCase, ...presenterCases, ...phoneCases]) {
+  for (const test of [...cases, pictureCase, ...presenterCases, ...phoneCases, ...enhancedCases, withoutFinerCase]) {
     const started = Date.now();
     try {
       await test.run(browser, phone);

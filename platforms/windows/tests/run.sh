@@ -301,5 +301,40 @@ check "vorex.exe wrote nothing on standard error (no warning of freeglut's): $(h
   test ! -s "$work/vorex.err"
 stop_x
 
+# --- vorex.exe on a 1280 x 1024 display, where the original picture is the
+# show exactly doubled (every show pixel a 2 x 2 square of screen pixels):
+# the key E switches to the enhanced picture, drawn at 1280 x 960 itself
+# (through the framebuffer calls Windows' GL library hands out by name), and
+# E again back to the squares
+start_x 1280x1024
+if open_show vorex; then
+  # How many pixels of a 320 x 240 piece of the picture's middle differ from
+  # the top-left pixel of their 2 x 2 square (squares counted from the
+  # picture's corner, 32 rows below the screen's top).
+  unsquare() {
+    capture -root | ffmpeg -v error -f rawvideo -pix_fmt rgb24 -s 1280x1024 -i - -vf crop=320:240:480:392 \
+      -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3 | awk '
+      { pixel[NR - 1] = $0 }
+      END {
+        n = 0
+        for (i = 0; i < NR; i++) {
+          x = i % 320; y = int(i / 320)
+          if (pixel[i] != pixel[(y - y % 2) * 320 + (x - x % 2)]) n++
+        }
+        print (NR == 76800 ? n : -1)
+      }'
+  }
+  squares() { [ "$(unsquare)" = 0 ]; }
+  smooth() { [ "$(unsquare)" -gt 5000 ]; }
+  check "vorex.exe shows the show doubled within 60 s" wait_for 60 squares
+  xdotool key --window "$window" e
+  check "E switches vorex.exe to the enhanced picture within 60 s" wait_for 60 smooth
+  xdotool key --window "$window" e
+  check "E again switches vorex.exe back within 60 s" wait_for 60 squares
+fi
+end_by_escape vorex.exe
+check "vorex.exe with E wrote nothing on standard error: $(head -c 300 "$work/vorex.err")" test ! -s "$work/vorex.err"
+stop_x
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

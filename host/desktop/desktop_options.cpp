@@ -1,0 +1,116 @@
+#include "host/desktop/desktop_options.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/facts.h"
+#include "host/shared/options.h"
+
+namespace {
+
+struct DesktopOptions {
+  std::string picture = "original";
+};
+
+// The --picture words, in the order of the choices they make: a new choice
+// is a word here and its choice beside it.
+constexpr const char* pictureWords = "original|whole|enhanced";
+constexpr PictureChoice pictureScalings[] = {
+    {ShowScaling::even, false}, {ShowScaling::wholeOnly, false}, {ShowScaling::even, true}};
+
+constexpr std::size_t wordCount(const char* words) {
+  std::size_t count = 1;
+  for (const char* c = words; *c; ++c) count += *c == '|' ? 1 : 0;
+  return count;
+}
+static_assert(wordCount(pictureWords) == sizeof pictureScalings / sizeof pictureScalings[0],
+              "every --picture word makes a choice");
+
+constexpr Option<DesktopOptions> desktopOptions[] = {
+    choiceOption("--picture", &DesktopOptions::picture, pictureWords,
+                 "how the picture is shown (default\n"
+                 "{default}; the key E switches to enhanced\n"
+                 "and back while the show runs):\n"
+                 "original: the 640 x 480 pixels; on a full\n"
+                 "  screen each the same size, as large as\n"
+                 "  it allows, the seams smoothed\n"
+                 "whole: each pixel a square of whole\n"
+                 "  screen pixels, wider black bars\n"
+                 "enhanced: every scene drawn at the\n"
+                 "  screen's or window's own resolution,\n"
+                 "  edges and pictures smoothed"),
+};
+
+// The choice a word the parser accepted makes.
+PictureChoice chosenPicture(const std::string& word) {
+  const char* start = pictureWords;
+  for (std::size_t index = 0;; ++index) {
+    const char* bar = std::strchr(start, '|');
+    const std::size_t length = bar ? static_cast<std::size_t>(bar - start) : std::strlen(start);
+    if (word.compare(0, std::string::npos, start, length) == 0) return pictureScalings[index];
+    if (!bar) return pictureScalings[0];
+    start = bar + 1;
+  }
+}
+
+std::string desktopUsage(const char* program, bool window) {
+  const std::string size = std::to_string(showWidth) + " x " + std::to_string(showHeight);
+  const std::string where = window ? "in a " + size + " window"
+                                   : "on the whole screen: at " + size +
+                                         " where the screen can\nswitch to it, else in a full-screen window";
+  const std::string heading = std::string("usage: ") + program + " [options] [GLUT options]\n" +
+                              "Runs the vorex demo " + where + ".\nThe show lasts " +
+                              std::to_string(static_cast<int>(showLength)) + " seconds and ends by itself.\n\n";
+  const std::string closing =
+      std::string(window ? "\nIn the original picture this window shows the show as drawn, at its own size.\n" : "") +
+      "\n"
+      "Keys: ESC ends the show; E switches between the original and the enhanced\n"
+      "picture; w a s d nudge the camera; drag with the mouse to turn the scene.\n"
+      "GLUT's own options (-display, -geometry, -sync, ...) are passed on to it.\n";
+  return optionUsage(heading.c_str(), desktopOptions, closing.c_str());
+}
+
+// Whether an argument is the program's own: GLUT's options have one dash.
+bool ownArgument(const char* argument) {
+  return std::strncmp(argument, "--", 2) == 0 || std::strcmp(argument, "-h") == 0;
+}
+
+// Whether "--name" (without "=value") takes the next argument as its value.
+bool takesNextArgument(const char* argument) {
+  for (const Option<DesktopOptions>& option : desktopOptions) {
+    if (std::strcmp(argument, option.rule.name) == 0) return option.rule.kind != OptionKind::flag;
+  }
+  return false;
+}
+
+} // namespace
+
+int readDesktopCommandLine(int argc, char** argv, const char* program, bool window,
+                           DesktopCommandLine& commandLine) {
+  std::vector<char*> own;
+  commandLine.glutArguments.clear();
+  if (argc > 0) {
+    own.push_back(argv[0]);
+    commandLine.glutArguments.push_back(argv[0]);
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (!ownArgument(argv[i])) {
+      commandLine.glutArguments.push_back(argv[i]);
+      continue;
+    }
+    own.push_back(argv[i]);
+    if (takesNextArgument(argv[i]) && i + 1 < argc) own.push_back(argv[++i]);
+  }
+  commandLine.glutArgumentCount = static_cast<int>(commandLine.glutArguments.size());
+  commandLine.glutArguments.push_back(nullptr);
+
+  DesktopOptions options;
+  OptionsAsked asked;
+  std::string message;
+  if (!parseOptions(static_cast<int>(own.size()), own.data(), desktopOptions, options, asked, message)) {
+    return refuseOptions(program, message);
+  }
+  if (asked.help || asked.version) return answerAsked(asked, program, VOREX_VERSION, desktopUsage(program, window));
+  commandLine.picture = chosenPicture(options.picture);
+  return -1;
+}
