@@ -40,7 +40,7 @@ struct NamedPicture {
 };
 
 // The scenes' pictures and their files, in the order the start-up reads them.
-const std::array<NamedPicture, 7> scenePictureFiles{{
+const std::array<NamedPicture, scenePictureCount> scenePictureFiles{{
     {&light4Picture, "light4.tga"},
     {&light3Picture, "light3.tga"},
     {&mibkelboPicture, "mibkelbo.tga"},
@@ -50,10 +50,29 @@ const std::array<NamedPicture, 7> scenePictureFiles{{
     {&shoutPicture, "shout.tga"},
 }};
 
+// Every picture that has a finer version: the words in sentence order, the
+// scenes' pictures, then the cloud and the sprite.
+std::array<NamedPicture, finerPictureCount> finerPictures() {
+  std::array<NamedPicture, finerPictureCount> all{};
+  std::size_t at = 0;
+  for (int i = 0; i < wordCount; ++i) all[at++] = {&wordPictures[i], wordPictureFiles[i]};
+  for (const NamedPicture& named : scenePictureFiles) all[at++] = named;
+  all[at++] = {&cloudPicture, cloudPictureFile};
+  all[at++] = {&vballPicture, vballPictureFile};
+  return all;
+}
+
 bool finerLoaded = false;
 int finerCount = 0;
 
 } // namespace
+
+std::array<const char*, finerPictureCount> finerPictureFiles() {
+  std::array<const char*, finerPictureCount> names{};
+  const std::array<NamedPicture, finerPictureCount> all = finerPictures();
+  for (std::size_t i = 0; i < all.size(); ++i) names[i] = all[i].fileName;
+  return names;
+}
 
 void loadShowData() {
   for (int i = 0; i < wordCount; ++i) loadPicture(wordPictures[i], wordPictureFiles[i]);
@@ -65,11 +84,8 @@ void loadShowData() {
 int loadFinerPictures() {
   if (finerLoaded) return finerCount;
   finerLoaded = true;
-  for (int i = 0; i < wordCount; ++i) finerCount += loadFinerPicture(wordPictures[i], wordPictureFiles[i]) ? 1 : 0;
-  for (const NamedPicture& named : scenePictureFiles) {
+  for (const NamedPicture& named : finerPictures()) {
     finerCount += loadFinerPicture(*named.picture, named.fileName) ? 1 : 0;
   }
-  finerCount += loadFinerPicture(cloudPicture, cloudPictureFile) ? 1 : 0;
-  finerCount += loadFinerPicture(vballPicture, vballPictureFile) ? 1 : 0;
   return finerCount;
 }

@@ -28,6 +28,12 @@ extern Picture plasmaPicture; // 256 x 256 x 32 buffer, written by the plasma
 // current GL context (model textures are uploaded).
 void loadShowData();
 
+// The files that may have finer versions: the words, the scenes' pictures
+// (light4 to shout above), the cloud and the sprite.
+constexpr int scenePictureCount = 7;
+constexpr int finerPictureCount = wordCount + scenePictureCount + 2;
+std::array<const char*, finerPictureCount> finerPictureFiles();
+
 // The enhanced picture's finer versions of the word, scene, cloud and sprite
 // pictures, where the data set has them; loaded once, when that picture is
 // first chosen. Returns how many were read.

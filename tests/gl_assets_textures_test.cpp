@@ -472,3 +472,24 @@ TEST_F(PictureLookTest, MissingFinerPictureIsQuietAndTheOriginalServes) {
   uploadPicture(sceneSlot, picture);
   EXPECT_EQ(readTexture(textureNames[sceneSlot]).width, 8);
 }
+
+// A texture uploaded without a kept picture (the models') is refiltered in
+// place; back in the original look it samples as it did before, repeating
+// at its edges as GL does by default.
+TEST_F(PictureLookTest, RefilteredTextureReturnsToTheOriginalSampling) {
+  const std::vector<std::uint8_t> pixels = solid(4, 4, 100);
+  uploadTexture(&textureNames[sceneSlot], 4, 4, 32, pixels.data());
+  const GLuint name = textureNames[sceneSlot];
+  PictureLook smooth;
+  smooth.smooth = true;
+  choosePictureLook(smooth);
+  EXPECT_EQ(textureNames[sceneSlot], name);
+  EXPECT_EQ(filterOf(name, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+  EXPECT_EQ(filterOf(name, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+  choosePictureLook(PictureLook{});
+  EXPECT_EQ(filterOf(name, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+  EXPECT_EQ(filterOf(name, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+  EXPECT_EQ(filterOf(name, GL_TEXTURE_WRAP_S), GL_REPEAT);
+  EXPECT_EQ(filterOf(name, GL_TEXTURE_WRAP_T), GL_REPEAT);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "assets/scene_pictures.h"
-#include "core/word_pictures.h"
 #include "host/glut/frame_cycle.h"
 #include "host/shared/frame_step.h"
 #include "host/shared/screen_fit.h"
@@ -90,15 +89,11 @@ EMSCRIPTEN_KEEPALIVE int webPictureEnhanced() { return pageScreen.enhanced ? 1 :
 
 // The pictures the show reads from the finer folder (loadFinerPictures), one
 // name a line, which the page fetches from "x4/" beside it: the data package
-// leaves them out, as only the enhanced picture uses them. The scenes' names
-// are assets/scene_pictures.cpp's, which keeps them to itself.
+// leaves them out, as only the enhanced picture uses them.
 EMSCRIPTEN_KEEPALIVE const char* webFinerPictureFiles() {
   static const std::string names = [] {
-    const char* const others[] = {"light4.tga", "light3.tga", "mibkelbo.tga", "vorexm.tga", "greetsc.tga",
-                                  "tolv.tga",   "shout.tga",  cloudPictureFile, vballPictureFile};
     std::string list;
-    for (const char* name : wordPictureFiles) list += std::string(name) + "\n";
-    for (const char* name : others) list += std::string(name) + "\n";
+    for (const char* name : finerPictureFiles()) list += std::string(name) + "\n";
     return list;
   }();
   return names.c_str();
