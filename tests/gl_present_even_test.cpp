@@ -22,6 +22,7 @@
 #include "host/shared/frame_readback.h"
 #include "host/shared/present.h"
 #include "platforms/linux/offscreen/offscreen.h"
+#include "corner_pixels.h"
 #include "present_reference.h"
 
 namespace {
@@ -72,16 +73,7 @@ std::vector<std::uint8_t> drawStripes(Stripes stripes, int displayHeight) {
       std::memcpy(&rgb[(static_cast<size_t>(y) * showWidth + x) * 3], colour.data(), 3);
     }
   }
-  std::vector<std::uint8_t> bottomUp(rgb.size());
-  const size_t row = static_cast<size_t>(showWidth) * 3;
-  for (int y = 0; y < showHeight; ++y) std::memcpy(&bottomUp[y * row], &rgb[(showHeight - 1 - y) * row], row);
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glWindowPos2i(0, displayHeight - showHeight);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glDrawPixels(showWidth, showHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  glPopAttrib();
+  drawIntoCorner(rgb, displayHeight);
   return rgb;
 }
 

@@ -20,6 +20,7 @@
 #include "host/shared/display.h"
 #include "host/shared/frame_readback.h"
 #include "host/shared/present.h"
+#include "corner_pixels.h"
 #include "present_reference.h"
 
 using namespace capture_fixture;
@@ -208,18 +209,7 @@ std::vector<std::uint8_t> drawPattern(int displayHeight) {
       p[2] = static_cast<std::uint8_t>((x ^ y) * 11 + 1);
     }
   }
-  // Drawn the way the scenes cannot disturb: pixels straight into the corner
-  // (rows bottom-up for glDrawPixels).
-  std::vector<std::uint8_t> bottomUp(rgb.size());
-  const size_t row = static_cast<size_t>(showWidth) * 3;
-  for (int y = 0; y < showHeight; ++y) std::memcpy(&bottomUp[y * row], &rgb[(showHeight - 1 - y) * row], row);
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glWindowPos2i(0, displayHeight - showHeight);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glDrawPixels(showWidth, showHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  glPopAttrib();
+  drawIntoCorner(rgb, displayHeight);
   return rgb;
 }
 

@@ -98,6 +98,11 @@ ScreenArea reshapeShowView(int displayWidth, int displayHeight);
 // GL counts.
 ScreenArea showCornerArea();
 
+// The bound texture over the whole of this part of the back buffer, with
+// the matrices as they are (the presenters set identities); for every
+// presenter, the page's WebGL one too.
+void drawBoundTexture(const ScreenArea& into);
+
 // Before the scenes draw: keeps their clears in the show's corner, or binds
 // the enhanced framebuffer.
 void beginPresentedFrame();

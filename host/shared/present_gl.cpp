@@ -1,7 +1,7 @@
 // The drawing half of the presenter: the corner copied and scaled in one or
 // two steps, with nothing but GL 1.x's fixed pipeline (no shaders, no
 // framebuffer objects), so any driver the show runs on presents it. Only the
-// hosts that present through GL use it (the page scales its canvas itself).
+// hosts that present through desktop GL use it (the page has its own, in WebGL).
 #include <GL/gl.h>
 // GL_BGRA and GL_CLAMP_TO_EDGE are GL 1.2: the Windows gl.h stops at 1.1.
 #include <GL/glext.h>
@@ -47,21 +47,6 @@ bool readyWholeTexture(const EvenScale& scale) {
   showPresenter.wholeTexture = makeTexture(scale.wholeWidth, scale.wholeHeight, smoothStepFilter);
   showPresenter.wholeTextureMultiple = scale.multiple;
   return true;
-}
-
-// The bound texture over the whole of this part of the back buffer.
-void drawBoundTexture(const ScreenArea& into) {
-  glViewport(into.x, into.y, into.width, into.height);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex2f(-1.0f, -1.0f);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex2f(1.0f, -1.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex2f(1.0f, 1.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex2f(-1.0f, 1.0f);
-  glEnd();
 }
 
 // The bars, and what was drawn where the show goes.

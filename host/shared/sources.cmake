@@ -9,6 +9,7 @@ set(VOREX_HOST_SHARED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/present_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present_enhanced_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_fit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/texture_quad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_up.cpp
 )

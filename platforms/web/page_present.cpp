@@ -10,6 +10,7 @@
 #include "core/demo_state.h"
 #include "core/facts.h"
 #include "host/shared/display.h"
+#include "host/shared/present.h"
 #include "platforms/web/page.h"
 #include "platforms/web/page_screen.h"
 
@@ -134,17 +135,7 @@ void drawPicture(GLuint texture, GLint filter, const ScreenArea& target) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glViewport(target.x, target.y, target.width, target.height);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex2f(-1.0f, -1.0f);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex2f(1.0f, -1.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex2f(1.0f, 1.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex2f(-1.0f, 1.0f);
-  glEnd();
+  drawBoundTexture(target);
 }
 
 // The first step's picture: the show with each pixel a multiple x multiple

@@ -36,36 +36,15 @@ void blendColour(Image& image, int x, int y, Colour c, float k) {
   p[2] += (c.b - p[2]) * k;
 }
 
-static void boxPass(const Mask& in, Mask& out, int radius, bool horizontal) {
-  const int w = in.width;
-  const int h = in.height;
-  const float norm = 1.0f / static_cast<float>(2 * radius + 1);
-  const int lines = horizontal ? h : w;
-  const int length = horizontal ? w : h;
-  for (int line = 0; line < lines; ++line) {
-    auto sample = [&](int i) -> float {
-      if (i < 0 || i >= length) return 0.0f;
-      return horizontal ? in.at(i, line) : in.at(line, i);
-    };
-    float sum = 0.0f;
-    for (int i = -radius; i <= radius; ++i) sum += sample(i);
-    for (int i = 0; i < length; ++i) {
-      float& dst = horizontal ? out.at(i, line) : out.at(line, i);
-      dst = sum * norm;
-      sum += sample(i + radius + 1) - sample(i - radius);
-    }
-  }
-}
-
-// A box of an even number of pixels, 2 * (half + 1): it cannot be centred on
-// a pixel, so it takes the `half` pixels on each side whole and the next
-// one on each side at half weight.
-static void evenBoxPass(const Mask& in, Mask& out, int half, bool horizontal) {
-  const int w = in.width;
-  const int h = in.height;
-  const float norm = 1.0f / static_cast<float>(2 * (half + 1));
-  const int lines = horizontal ? h : w;
-  const int length = horizontal ? w : h;
+// A box `width` pixels wide along one direction. An odd box is centred on
+// each pixel; an even one cannot be, so it takes the pixels that fit whole on
+// each side and the next one on each side at half weight.
+static void boxPass(const Mask& in, Mask& out, int width, bool horizontal) {
+  const int half = (width - 1) / 2; // whole pixels on each side
+  const float edge = width % 2 == 0 ? 0.5f : 0.0f;
+  const float norm = 1.0f / static_cast<float>(width);
+  const int lines = horizontal ? in.height : in.width;
+  const int length = horizontal ? in.width : in.height;
   for (int line = 0; line < lines; ++line) {
     auto sample = [&](int i) -> float {
       if (i < 0 || i >= length) return 0.0f;
@@ -75,7 +54,7 @@ static void evenBoxPass(const Mask& in, Mask& out, int half, bool horizontal) {
     for (int i = -half; i <= half; ++i) sum += sample(i);
     for (int i = 0; i < length; ++i) {
       float& dst = horizontal ? out.at(i, line) : out.at(line, i);
-      dst = (sum + 0.5f * (sample(i - half - 1) + sample(i + half + 1))) * norm;
+      dst = (sum + edge * (sample(i - half - 1) + sample(i + half + 1))) * norm;
       sum += sample(i + half + 1) - sample(i - half);
     }
   }
@@ -90,13 +69,8 @@ Mask blur(const Mask& mask, int radius, int fineness) {
   // width in the original's pixels.
   const int width = (2 * box + 1) * fineness;
   for (int pass = 0; pass < 3; ++pass) {
-    if (width % 2 == 1) {
-      boxPass(a, b, width / 2, true);
-      boxPass(b, a, width / 2, false);
-    } else {
-      evenBoxPass(a, b, width / 2 - 1, true);
-      evenBoxPass(b, a, width / 2 - 1, false);
-    }
+    boxPass(a, b, width, true);
+    boxPass(b, a, width, false);
   }
   return a;
 }

@@ -1,0 +1,19 @@
+// One textured quad, apart from the presenters that use it: the page links
+// it without the desktop presenter, whose glPushAttrib WebGL lacks.
+#include <GL/gl.h>
+
+#include "host/shared/present.h"
+
+void drawBoundTexture(const ScreenArea& into) {
+  glViewport(into.x, into.y, into.width, into.height);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(-1.0f, -1.0f);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex2f(1.0f, -1.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex2f(1.0f, 1.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex2f(-1.0f, 1.0f);
+  glEnd();
+}
