@@ -73,7 +73,9 @@ void leaveGameMode() {
 }
 
 void switchShowPicture() {
-  switchPresentEnhanced(!showPresenter.enhanced, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  switchPresentEnhanced(!showPresenter.enhanced);
+  // The view and the framebuffer follow the picture now drawn.
+  reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 
 void showFinishedFrame() {

@@ -6,7 +6,6 @@
 
 #include "assets/picture.h"
 #include "assets/scene_pictures.h"
-#include "host/shared/display.h"
 
 ShowPresenter showPresenter;
 
@@ -85,14 +84,13 @@ void choosePresentEnhanced(bool enhanced) {
   pictureLook = presenterLook();
 }
 
-void switchPresentEnhanced(bool enhanced, int displayWidth, int displayHeight) {
+void switchPresentEnhanced(bool enhanced) {
   if (enhanced == showPresenter.enhanced) return;
   // Whatever the last frame left: the next is drawn the other way.
   glDisable(GL_SCISSOR_TEST);
   if (enhanced) loadFinerPictures();
   showPresenter.enhanced = enhanced;
   if (!enhanced) releaseEnhancedTarget();
-  reshape(displayWidth, displayHeight);
   choosePictureLook(presenterLook());
 }
 

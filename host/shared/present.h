@@ -64,9 +64,9 @@ void stopPresenter();
 // uploads follow.
 void choosePresentEnhanced(bool enhanced);
 // Switches between the two while the show runs (needs the context): the
-// look, the finer pictures (read the first time), the viewport and the
-// projection of a display of this size.
-void switchPresentEnhanced(bool enhanced, int displayWidth, int displayHeight);
+// look and the finer pictures (read the first time). The host then reshapes,
+// which sets the view and readies the framebuffer.
+void switchPresentEnhanced(bool enhanced);
 
 // The enhanced framebuffer for the presenter's area: made, or made again at
 // a new size; false where it cannot be (no finder, no framebuffer objects,
