@@ -21,5 +21,10 @@ function(vorex_program_tests)
     if(name MATCHES "^package_")
       set_tests_properties(program_${name} PROPERTIES LABELS package)
     endif()
+    # The house rules read the sources and configure builds of their own:
+    # the same whatever this build is.
+    if(name MATCHES "^house_")
+      set_tests_properties(program_${name} PROPERTIES LABELS house)
+    endif()
   endforeach()
 endfunction()

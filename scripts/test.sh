@@ -46,8 +46,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # passes: they run once, above. The whole programs run with the leak check
 # too: a leak of the project's own ends a run with a report on standard
 # error, which fails its test (program_leak_check shows one caught). The
-# whole-timeline picture comparison runs once too, in the release pass.
-ctest --test-dir build-asan --output-on-failure -j2 -LE 'package|timeline_pictures' || status=1
+# whole-timeline picture comparisons and the house rules (which configure
+# builds of their own) run once too, in the release pass.
+ctest --test-dir build-asan --output-on-failure -j2 -LE 'package|timeline_pictures|house' || status=1
 
 if [ -f fuzz/run.sh ]; then
   echo "=== fuzzing the readers"
