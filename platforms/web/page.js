@@ -253,8 +253,9 @@
       print: (line) => console.log(line),
       printErr: (line) => (knownNotice(line) ? console.warn(line) : console.error(line)),
       onSwitchPicture: () => switchPicture(), // the key E
-      onShowStart() {
+      onShowStart(from) {
         page.clickToStartMs = performance.now() - page.clickedAt;
+        page.startFrom = from; // the demo time the clock was started at
         page.startDemoTime = page.instance._webDemoValue(7);
         page.startFrames = page.instance._webDemoValue(1);
       },

@@ -227,12 +227,18 @@ const cases = [
       const opened = await openPage(browser, "?t=20");
       await clickToStart(opened);
       const state = await opened.page.evaluate(() => ({
+        from: window.vorexPage.startFrom,
         start: window.vorexPage.startDemoTime,
         frames: window.vorexPage.startFrames,
         demo: window.vorexPage.demoValue(7),
         position: window.vorexPage.audio.position(),
       }));
-      near(state.start, 20, 0.002, "demo time at the start");
+      // The clock read just after it started has run on by however long
+      // that took, so it is held only to what cannot vary: not before 20 s,
+      // and not past a later reading.
+      check(state.from === 20, `the clock was started at ${state.from} s`);
+      check(state.start >= 20 - 1e-4 && state.start <= state.demo,
+        `demo time at the start ${state.start}, later ${state.demo}`);
       check(state.frames === 1200, `${state.frames} frames counted at the start; the 1200 before 20 s at 60 fps were not run`);
       near(state.position, state.demo, 0.1, "music position");
       noErrors(opened);
