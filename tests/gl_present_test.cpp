@@ -36,9 +36,11 @@ struct DisplayCase {
   int height;
 };
 
-// At 5 fps: 25 clouds, 225 picture with fountain A, 300 picture with models,
-// 440 fountain B, 600 plasma, 800 wire-frames and mesh, 1000 closing picture.
-const std::vector<int> showFrames = {25, 225, 300, 440, 600, 800, 1000};
+// Two frames a second keep each run short (every frame up to the last is
+// run): 10 clouds, 90 picture with fountain A, 120 picture with models, 176
+// fountain B, 240 plasma, 320 wire-frames and mesh, 400 closing picture.
+constexpr int showFps = 2;
+const std::vector<int> showFrames = {10, 90, 120, 176, 240, 320, 400};
 
 std::string frameList() {
   std::string list;
@@ -51,8 +53,9 @@ protected:
   // The windowed program's frames, rendered once for every case.
   static void SetUpTestSuite() {
     folder = new testing_support::TempDir;
-    const Outcome window = runCommand(vorexframes + " --host window --fps 5 --size 640x480 --frames " + frameList() +
-                                      " --data '" + showDataFolder() + "' --out '" + folder->file("window_") + "'");
+    const Outcome window =
+        runCommand(vorexframes + " --host window --fps " + std::to_string(showFps) + " --size 640x480 --frames " +
+                   frameList() + " --data '" + showDataFolder() + "' --out '" + folder->file("window_") + "'");
     windowStatus = window.status;
     windowOutput = window.output;
   }
@@ -73,9 +76,10 @@ TEST_P(PresentedShow, FourThreeAreaHoldsTheWindowFrameScaledAndBarsAreBlack) {
   const DisplayCase& c = GetParam();
   ASSERT_EQ(windowStatus, 0) << windowOutput;
   const std::string prefix = folder->file(std::string(c.name) + "_");
-  const Outcome shown = runCommand(vorexframes + " --host " + c.host + " --fps 5 --display " +
-                                   std::to_string(c.width) + "x" + std::to_string(c.height) + " --frames " +
-                                   frameList() + " --data '" + showDataFolder() + "' --out '" + prefix + "'");
+  const Outcome shown = runCommand(vorexframes + " --host " + c.host + " --fps " + std::to_string(showFps) +
+                                   " --display " + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                   " --frames " + frameList() + " --data '" + showDataFolder() + "' --out '" + prefix +
+                                   "'");
   ASSERT_EQ(shown.status, 0) << shown.output;
   EXPECT_NE(shown.output.find("Renderer: llvmpipe"), std::string::npos) << shown.output;
 
