@@ -15,6 +15,7 @@
 
 #include "assets/data_file.h"
 #include "assets/tga_pixels.h"
+#include "core/demo_state.h"
 
 std::array<GLuint, textureSlotCount> textureNames{};
 PictureLook pictureLook;
@@ -37,6 +38,9 @@ std::array<const Picture*, textureSlotCount> slotPictures{};
 // is held to the original's size (holdOriginalSize).
 std::array<bool, textureSlotCount> slotFiner{};
 std::array<bool, textureSlotCount> slotOriginalOnly{};
+// Pictures an unseen frame put into a slot: only the last one a slot got is
+// uploaded, before the next frame that is drawn.
+std::array<bool, textureSlotCount> slotPending{};
 
 int slotIndex(const GLuint* slot) {
   const std::ptrdiff_t index = slot - textureNames.data();
@@ -349,6 +353,11 @@ void uploadPicture(int slot, const Picture& picture) {
   if (slot < 0 || slot >= textureSlotCount) return;
   const auto at = static_cast<std::size_t>(slot);
   slotOriginalOnly[at] = false;
+  if (unseenFrame) {
+    slotPictures[at] = &picture;
+    slotPending[at] = true;
+    return;
+  }
   uploadKept(at, picture);
 }
 
@@ -356,7 +365,16 @@ void holdOriginalSize(int slot) {
   if (slot < 0 || slot >= textureSlotCount) return;
   const auto at = static_cast<std::size_t>(slot);
   slotOriginalOnly[at] = true;
+  if (slotPending[at]) return; // uploaded held when it is uploaded
   if (slotFiner[at] && slotPictures[at] != nullptr) uploadKept(at, *slotPictures[at]);
+}
+
+void uploadPendingPictures() {
+  for (std::size_t at = 0; at < slotPending.size(); ++at) {
+    if (!slotPending[at]) continue;
+    slotPending[at] = false;
+    if (slotPictures[at] != nullptr) uploadKept(at, *slotPictures[at]);
+  }
 }
 
 void choosePictureLook(const PictureLook& look) {

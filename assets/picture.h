@@ -86,6 +86,11 @@ void uploadPicture(int slot, const Picture& picture);
 // The data set's folder of the pictures drawn four times larger.
 constexpr const char* finerPictureFolder = "x4/";
 
+// In a frame run unseen (core/demo_state.h) uploadPicture only notes the
+// picture; this uploads the last picture each slot was given since, and is
+// called before the next frame that is drawn.
+void uploadPendingPictures();
+
 // Keeps the slot's texture at its picture's own size, the finer look
 // notwithstanding, until the next uploadPicture into it: for a scene that
 // writes into the texture at the original's size (the plasma).

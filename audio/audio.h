@@ -43,6 +43,22 @@ bool initAudio(const AudioSettings& settings);
 void reportAudioDevice();
 bool loadSound(const char* path, SoundSlot& slot, std::uint32_t flags);
 void playSound(SoundSlot slot);
+// A music (module or stream) as a player moves it: playing, held, or stopped
+// (never started, halted, or a module played to its end). Samples, empty
+// slots and slots whose load failed are left alone: nothing happens, nothing
+// is printed, and their position is negative. playSound starts afresh,
+// letting go of any hold.
+// Holds the music where it is; a stopped one is held nowhere until a seek.
+void pauseSound(SoundSlot slot);
+// Plays a held music on from where it is held; otherwise nothing.
+void resumeSound(SoundSlot slot);
+// Puts the music at `seconds` from its start, held if it is held; a stopped
+// one plays again from there. Times past its end count on into the next pass
+// (the stream loops), before its start is the start.
+void seekSound(SoundSlot slot, double seconds);
+// Seconds from the music's start, playing or held; negative when it is
+// stopped, held nowhere, or the back end cannot tell.
+double soundPosition(SoundSlot slot);
 // Stops the music and closes the output, so that no audio thread runs once
 // the process starts to end. Safe to call again, or when nothing was opened.
 void closeAudio();

@@ -11,3 +11,11 @@ bool openShowAudio() {
   const bool loaded = loadSound(musicFileName, musicSlot, 0);
   return opened && loaded;
 }
+
+void pauseShowMusic() { pauseSound(musicSlot); }
+
+void resumeShowMusic() { resumeSound(musicSlot); }
+
+void seekShowMusic(double seconds) { seekSound(musicSlot, seconds); }
+
+double showMusicPosition() { return soundPosition(musicSlot); }

@@ -6,6 +6,7 @@ float startTime = 0.0f;
 int frameCount = 0;
 int drawing = 0;
 bool showEnded = false;
+bool unseenFrame = false;
 
 float cameraX = 0.0f;
 float cameraY = 0.0f;

@@ -8,6 +8,11 @@ extern float startTime;     // clock reading taken right after the music started
 extern int frameCount;      // frames shown so far
 extern int drawing;         // 1 while a frame is being built
 extern bool showEnded;      // the show is over (its end, ESC, a closed window): no frame follows
+// The frame is run unseen: the timeline and the effects take every step that
+// a later frame builds on (particles, spins, camera, random draws, set-ups,
+// GL state and matrices) but leave out whatever only makes pixels, so a
+// seek can replay the show up to any frame in a few milliseconds.
+extern bool unseenFrame;
 
 extern float cameraX;
 extern float cameraY; // never written: stays 0

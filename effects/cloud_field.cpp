@@ -62,6 +62,7 @@ void drawCloudField(int count) {
   glLoadIdentity();
   glTranslatef(cameraX, 0.0f, cameraZ - 12.0f);
 
+  if (unseenFrame) return;
   const int drawn = clipped(count);
   beginParticleQuads();
   for (int i = 0; i < drawn; ++i) {

@@ -70,6 +70,7 @@ void moveFountain(Fountain& fountain, const Box& box, int count) {
 }
 
 void drawFountain(const Fountain& fountain, int count) {
+  if (unseenFrame) return;
   const int drawn = clipped(count);
   beginParticleQuads();
   for (int i = 0; i < drawn; ++i) {

@@ -169,6 +169,9 @@ void drawShadedMesh(int model, int mesh, float factorX, float factorY, float fac
     glBindTexture(GL_TEXTURE_2D, textureNames[static_cast<std::size_t>(shape.textureSlot)]);
   }
 
+  // Unseen, the draw leaves the state and the matrix it would leave; the
+  // turned normals and the corners are made afresh by every drawn frame.
+  if (unseenFrame) return;
   const int vertexCount = clampCount(shape.vertexCount, maxVertices);
   turnNormals(shape, vertexCount, angleX, angleY, angleZ);
   const int corners = gatherCorners(shape, vertexCount);
@@ -223,7 +226,8 @@ void drawWireMesh(int passes, int model, int mesh, float factorX, float factorY,
   if (passes >= 0 && shape != nullptr) {
     // One strip through all faces: every face's edges a-b and b-c, and a
     // joining segment from each face's c to the next face's a.
-    const int corners = gatherCorners(*shape, clampCount(shape->vertexCount, maxVertices));
+    // Unseen, only the turns are taken: they add up in the matrix.
+    const int corners = unseenFrame ? 0 : gatherCorners(*shape, clampCount(shape->vertexCount, maxVertices));
     const float angleX = spinX * factorX;
     const float angleY = spinY * factorY;
     const float angleZ = spinZ * factorZ;

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "core/demo_state.h"
+
 namespace {
 
 // Quads lie in normalised device coordinates whatever transforms the
@@ -32,6 +34,7 @@ void drawQuad(float left, float bottom, float right, float top) {
   // The colour is set before the quad opens: some GL emulations lose a colour
   // given between glBegin and the first vertex.
   glColor3f(1.0f, 1.0f, 1.0f);
+  if (unseenFrame) return;
   glBegin(GL_QUADS);
   glTexCoord2f(0.0f, 1.0f);
   glVertex3f(left, bottom, -1.0f);

@@ -55,8 +55,10 @@ void drawSwarm(int count) {
   glScalef(1.0f, -1.0f, 1.0f);
 
   glColor3f(1.0f, 1.0f, 1.0f);
-  const int drawn = std::clamp(count, 0, swarmCount);
-  beginParticleQuads();
+  // Unseen, the sprites are neither turned nor drawn: their turned
+  // positions are made afresh from the home positions in every drawn frame.
+  const int drawn = unseenFrame ? 0 : std::clamp(count, 0, swarmCount);
+  if (drawn > 0) beginParticleQuads();
   for (int i = 0; i < drawn; ++i) {
     Particle& p = swarmParticles[i];
     // Turned afresh from the home position every frame, so the turn never

@@ -47,7 +47,7 @@ TEST_F(HostInput, KeyTableMovesTheCameraInStepsOfNineTenths) {
       {'A', 0.0f, -1.0f},
       {'D', 0.0f, -1.0f},
       {'x', 0.0f, -1.0f},
-      {' ', 0.0f, -1.0f},
+      {'1', 0.0f, -1.0f},
   };
   for (const KeyCase& c : cases) {
     resetDemoState();

@@ -57,7 +57,7 @@ void drawGreetingWords() {
       continue;
     }
     glClearColor(0.0f, 0.0f, pulsingBlue(frameCount), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!unseenFrame) glClear(GL_COLOR_BUFFER_BIT);
     runCloudField();
     // Additive blending as the cloud field has just left it.
     glBindTexture(GL_TEXTURE_2D, textureNames[wordSlot]);

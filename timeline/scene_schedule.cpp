@@ -32,14 +32,19 @@ void upload(int slot, const Picture& picture) { uploadPicture(slot, picture); }
 
 void bindSlot(int slot) { glBindTexture(GL_TEXTURE_2D, textureNames[slot]); }
 
+// A frame run unseen makes no pixels, so it clears none.
+void clear(GLbitfield buffers) {
+  if (!unseenFrame) glClear(buffers);
+}
+
 void clearColourAndDepth() {
-  glClear(GL_COLOR_BUFFER_BIT);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  clear(GL_COLOR_BUFFER_BIT);
+  clear(GL_DEPTH_BUFFER_BIT);
 }
 
 void clearToBlack() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  clear(GL_COLOR_BUFFER_BIT);
 }
 
 void showScenePicture() {
@@ -57,15 +62,21 @@ void turnSwarm() {
 
 bool openingStarted = false;
 
+// The two pictures the timeline reads on its way are read once a process:
+// a show run again (a loop, a seek back) takes the records it read.
+bool cloudRead = false;
+bool vballRead = false;
+
 void setUpOpening() {
   initCloudField();
-  loadPicture(cloudPicture, cloudPictureFile);
+  if (!cloudRead) loadPicture(cloudPicture, cloudPictureFile);
+  cloudRead = true;
   upload(cloudSlot, cloudPicture); // also when the file was missing
 }
 
 void runOpening() {
   glClearColor(0.0f, 0.0f, pulsingBlue(frameCount), 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  clear(GL_COLOR_BUFFER_BIT);
   runCloudField();
 }
 
@@ -98,7 +109,8 @@ void runLogoModels() {
 }
 
 void setUpSwarm() {
-  loadPicture(vballPicture, vballPictureFile);
+  if (!vballRead) loadPicture(vballPicture, vballPictureFile);
+  vballRead = true;
   upload(sceneSlot, vballPicture); // also when the file was missing
   cameraZ = -1.0f;
 }
@@ -172,7 +184,9 @@ void setUpPlasma() {
 void showPlasma() {
   glDisable(GL_CULL_FACE);
   bindSlot(sceneSlot);
-  renderPlasma(256, 256, frameCount, frameCount, plasmaPicture.pixels);
+  // Each frame's plasma depends on its frame number alone: the next drawn
+  // frame makes its own.
+  if (!unseenFrame) renderPlasma(256, 256, frameCount, frameCount, plasmaPicture.pixels);
   drawFullScreenQuad();
 }
 
@@ -297,9 +311,15 @@ void runSceneSchedule() {
   }
 }
 
-void resetSceneSchedule() {
+void restartSceneSchedule() {
   openingStarted = false;
   sceneStarted.fill(false);
   resetGreetingWords();
   sceneTrace = SceneTrace{};
+}
+
+void resetSceneSchedule() {
+  restartSceneSchedule();
+  cloudRead = false;
+  vballRead = false;
 }

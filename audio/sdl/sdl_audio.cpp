@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -67,6 +68,62 @@ Mix_Music* loadMusic(const char* path, Mix_MusicType type) {
   SDL_RWops* file = openSoundFile(path);
   if (file == nullptr) return nullptr;
   return Mix_LoadMUSType_RW(file, type, SDL_TRUE);
+}
+
+// The music the mixer was last given: SDL_mixer plays one at a time, and a
+// player's calls move only that one.
+const Mix_Music* startedMusic = nullptr;
+
+// What the player holds: which sound, and for one held while stopped, where
+// (negative: nowhere yet). A playing music's hold is the mixer's own pause.
+struct MusicHold {
+  const LoadedSound* sound = nullptr;
+  bool held = false;
+  double at = -1.0;
+};
+MusicHold hold;
+
+// A stream loops until the process ends; a module plays once.
+int musicLoops(SoundKind kind) { return kind == soundStream ? -1 : 0; }
+
+// The slot's music, or null for samples, empty slots and failed loads.
+const LoadedSound* loadedMusic(SoundSlot slot) {
+  if (slot.kind != soundModule && slot.kind != soundStream) return nullptr;
+  const LoadedSound* sound = findLoadedSound(slot.handle);
+  return sound != nullptr && sound->music != nullptr ? sound : nullptr;
+}
+
+// Whether the mixer has this music, playing or paused (not halted or ended).
+bool mixerHas(const LoadedSound* sound) {
+  return Mix_PlayingMusic() != 0 && startedMusic == sound->music;
+}
+
+// The hold of this sound; another sound's hold is let go.
+MusicHold& holdOf(const LoadedSound* sound) {
+  if (hold.sound != sound) hold = MusicHold{sound, false, -1.0};
+  return hold;
+}
+
+// Where a seek lands: a time past the end in the pass it falls in (the
+// mixer's decoders would run off the end), before the start at the start.
+double placeInMusic(const LoadedSound* sound, double seconds) {
+  if (!(seconds > 0.0)) return 0.0; // NaN too
+  const double length = Mix_MusicDuration(sound->music);
+  return length > 0.0 ? std::fmod(seconds, length) : seconds;
+}
+
+// The show's start of a music: from the beginning, afresh, so no earlier
+// hold keeps it back. The mixer's answer, 0 when it plays.
+int playFromTheStart(const LoadedSound* sound, SoundKind kind) {
+  hold = MusicHold{sound, false, -1.0};
+  startedMusic = sound->music;
+  return Mix_PlayMusic(sound->music, musicLoops(kind));
+}
+
+// Plays the music again from `seconds` on.
+bool startMusicAt(const LoadedSound* sound, double seconds) {
+  startedMusic = sound->music;
+  return Mix_FadeInMusicPos(sound->music, musicLoops(sound->kind), 0, seconds) == 0;
 }
 
 } // namespace
@@ -177,18 +234,65 @@ void playSound(SoundSlot slot) {
     std::printf("Playing SAMPLE %i\n", handle);
     break;
   case soundModule:
-    if (sound != nullptr && sound->music != nullptr) started = Mix_PlayMusic(sound->music, 0);
+    if (sound != nullptr && sound->music != nullptr) started = playFromTheStart(sound, soundModule);
     std::printf("Playing MODULE %i\n", handle);
     break;
   case soundStream:
     // From the beginning, looping until the process ends.
-    if (sound != nullptr && sound->music != nullptr) started = Mix_PlayMusic(sound->music, -1);
+    if (sound != nullptr && sound->music != nullptr) started = playFromTheStart(sound, soundStream);
     std::printf("Playing MP3 %i\n", handle);
     break;
   default:
     return; // no kind of the layer's: nothing to play or say
   }
   if (sound != nullptr && started != 0) std::printf("ERROR (the mixer did not start it)\n");
+}
+
+void pauseSound(SoundSlot slot) {
+  const LoadedSound* sound = loadedMusic(slot);
+  if (sound == nullptr) return;
+  MusicHold& music = holdOf(sound);
+  if (music.held) return;
+  music.held = true;
+  music.at = -1.0;
+  if (mixerHas(sound)) Mix_PauseMusic();
+}
+
+void resumeSound(SoundSlot slot) {
+  const LoadedSound* sound = loadedMusic(slot);
+  if (sound == nullptr) return;
+  MusicHold& music = holdOf(sound);
+  if (!music.held) return;
+  music.held = false;
+  if (mixerHas(sound)) {
+    Mix_ResumeMusic();
+  } else if (music.at >= 0.0) {
+    startMusicAt(sound, music.at);
+  }
+  music.at = -1.0;
+}
+
+void seekSound(SoundSlot slot, double seconds) {
+  const LoadedSound* sound = loadedMusic(slot);
+  if (sound == nullptr) return;
+  MusicHold& music = holdOf(sound);
+  const double at = placeInMusic(sound, seconds);
+  // The mixer moves a paused music and keeps it paused. A decoder that cannot
+  // seek leaves it where it is; a music that ended since the check is then
+  // as one stopped.
+  if (mixerHas(sound) && (Mix_SetMusicPosition(at) == 0 || mixerHas(sound))) return;
+  if (music.held) {
+    music.at = at;
+  } else {
+    startMusicAt(sound, at);
+  }
+}
+
+double soundPosition(SoundSlot slot) {
+  const LoadedSound* sound = loadedMusic(slot);
+  if (sound == nullptr) return -1.0;
+  if (mixerHas(sound)) return Mix_GetMusicPosition(sound->music);
+  return hold.sound == sound && hold.held ? hold.at : -1.0;
 }
 
 void closeAudio() {

@@ -6,12 +6,16 @@
 
 #include "assets/scene_pictures.h"
 #include "audio/music.h"
+#include "host/desktop/data_folder.h"
 #include "host/desktop/desktop_options.h"
 #include "host/desktop/desktop_os.h"
 #include "host/shared/display.h"
 #include "host/glut/frame_cycle.h"
 #include "host/shared/heap_policy.h"
+#include "host/shared/fixed_rate.h"
+#include "host/shared/player.h"
 #include "host/shared/present.h"
+#include "host/shared/present_calm.h"
 #include "host/shared/ending.h"
 #include "host/shared/start_up.h"
 #include "host/shared/stop_signals.h"
@@ -34,7 +38,10 @@ int main(int argc, char** argv) {
   if (const int status = readDesktopCommandLine(argc, argv, programName, window, commandLine); status >= 0) {
     return status;
   }
+  findShowData();
   choosePresentScaling(commandLine.picture.scaling);
+  chooseCalmPicture(commandLine.calm);
+  showPlayer.looping = commandLine.loop;
   choosePresentEnhanced(commandLine.picture.enhanced);
   sharpenFrameTimer();
   // Before the audio library starts, which would otherwise take the stop
@@ -53,6 +60,7 @@ int main(int argc, char** argv) {
   glutReshapeFunc(reshape);
   glutDisplayFunc(displayFrame);
   glutKeyboardFunc(keyPressed);
+  glutSpecialFunc(specialKeyPressed);
   glutMotionFunc(mouseMotion);
   glutTimerFunc(timerPeriodMs, timerTick, 0);
   glutCloseFunc(windowClosed);
@@ -62,7 +70,9 @@ int main(int argc, char** argv) {
   // Stopped while loading: no music is started for a show nobody sees.
   if (caughtStopSignal() != 0) endShow(0);
 
-  startShowClock(0.0);
+  // A later start runs the frames before it unseen, as a seek does.
+  if (commandLine.from > 0.0) replayShowTo(seekFrameFor(commandLine.from));
+  startShowClock(commandLine.from > 0.0 ? showFrameTime(seekFrameFor(commandLine.from), seekFps) : 0.0);
   glutMainLoop();
 
   std::printf("YO!\n");

@@ -10,6 +10,9 @@ namespace {
 
 struct DesktopOptions {
   std::string picture = "original";
+  double from = 0.0;
+  bool loop = false;
+  bool calm = false;
 };
 
 // The --picture words, in the order of the choices they make: a new choice
@@ -39,6 +42,10 @@ constexpr Option<DesktopOptions> desktopOptions[] = {
                  "enhanced: every scene drawn at the\n"
                  "  screen's or window's own resolution,\n"
                  "  edges and pictures smoothed"),
+    secondsOption("--from", &DesktopOptions::from, 0.0, static_cast<double>(showLength), "S",
+                  "start S seconds into the show (from {low} to\n{high})"),
+    flagOption("--loop", &DesktopOptions::loop, "run the show again from the start at its end,\nmusic too, until ESC (the key L switches it)"),
+    flagOption("--calm", &DesktopOptions::calm, "a calmer picture, with reduced flashing (the\nkey C switches it)"),
 };
 
 // The choice a word the parser accepted makes.
@@ -64,8 +71,20 @@ std::string desktopUsage(const char* program, bool window) {
   const std::string closing =
       std::string(window ? "\nIn the original picture this window shows the show as drawn, at its own size.\n" : "") +
       "\n"
-      "Keys: ESC ends the show; E switches between the original and the enhanced\n"
-      "picture; w a s d nudge the camera; drag with the mouse to turn the scene.\n"
+      "Keys:\n"
+      "  ESC               end the show\n"
+      "  Space             pause and resume\n"
+      "  Left, Right       back, forward 5 seconds (with Shift: 30)\n"
+      "  Page Up, Down     the previous, the next scene\n"
+      "  Home              the start\n"
+      "  .                 one frame forward while paused\n"
+      "  L                 loop on and off\n"
+      "  E                 the original or the enhanced picture\n"
+      "  C                 the calmer picture, with reduced flashing\n"
+      "  F12               a screenshot (a PNG in the current folder)\n"
+      "  Alt+Enter, F11    a window or the full screen\n"
+      "  w a s d           nudge the camera; drag with the mouse to turn the scene\n"
+      "The show has flashing lights; the calmer picture (--calm, C) reduces them.\n"
       "GLUT's own options (-display, -geometry, -sync, ...) are passed on to it.\n";
   return optionUsage(heading.c_str(), desktopOptions, closing.c_str());
 }
@@ -112,5 +131,8 @@ int readDesktopCommandLine(int argc, char** argv, const char* program, bool wind
   }
   if (asked.help || asked.version) return answerAsked(asked, program, VOREX_VERSION, desktopUsage(program, window));
   commandLine.picture = chosenPicture(options.picture);
+  commandLine.from = options.from;
+  commandLine.loop = options.loop;
+  commandLine.calm = options.calm;
   return -1;
 }

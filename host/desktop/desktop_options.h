@@ -17,6 +17,9 @@ struct PictureChoice {
 
 struct DesktopCommandLine {
   PictureChoice picture; // --picture
+  double from = 0.0;     // --from: seconds into the show
+  bool loop = false;     // --loop
+  bool calm = false;     // --calm
   // What goes to glutInit: the program's name, then every argument that is
   // not the program's own, in order, then a null.
   std::vector<char*> glutArguments;

@@ -4,14 +4,80 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
+#include "host/glut/frame_cycle.h"
+#include "host/shared/held_picture.h"
 #include "host/shared/present.h"
+#include "core/demo_state.h"
+#include "core/facts.h"
+#include "host/shared/present_calm.h"
 
 namespace {
 
 constexpr const char* gameModeString = "640x480:16@72";
 
 bool inGameMode = false;
+// Full screen by a full-screen window (game mode is inGameMode).
+bool fullScreenWindow = false;
+
+// The player's overlay, drawn over the presented frame; empty when hidden.
+char overlayText[96] = "";
+
+void drawOverlay() {
+  if (overlayText[0] == '\0') return;
+  const int width = glutGet(GLUT_WINDOW_WIDTH);
+  const int height = glutGet(GLUT_WINDOW_HEIGHT);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_ALPHA_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  void* font = GLUT_BITMAP_HELVETICA_12;
+  const int textWidth = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(overlayText));
+  constexpr int margin = 8;
+  constexpr int lineHeight = 18;
+  glColor4f(0.0f, 0.0f, 0.0f, 0.6f);
+  glRecti(margin, height - margin - lineHeight, margin + textWidth + 12, height - margin);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glRasterPos2i(margin + 6, height - margin - 13);
+  glutBitmapString(font, reinterpret_cast<const unsigned char*>(overlayText));
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+}
+
+// The window the show goes on in when it leaves game mode. The new window
+// takes the game mode's GL context, with every texture the show uploaded.
+void leaveGameModeForWindow() {
+  glutSetOption(GLUT_RENDERING_CONTEXT, GLUT_USE_CURRENT_CONTEXT);
+  glutInitWindowSize(showWidth, showHeight);
+  const int window = glutCreateWindow("vorex");
+  glutSetOption(GLUT_RENDERING_CONTEXT, GLUT_CREATE_NEW_CONTEXT);
+  glutReshapeFunc(reshape);
+  glutDisplayFunc(displayFrame);
+  glutKeyboardFunc(keyPressed);
+  glutSpecialFunc(specialKeyPressed);
+  glutMotionFunc(mouseMotion);
+  glutCloseFunc(windowClosed);
+  leaveGameMode();
+  glutSetWindow(window);
+  windowId = window;
+}
 
 void ignoreGlutWarning(const char*, va_list) {}
 
@@ -36,6 +102,7 @@ int openGameModeDisplay(unsigned displayMode, const char* title) {
   glutInitDisplayMode(displayMode | GLUT_BORDERLESS);
   id = glutCreateWindow(title);
   glutFullScreen();
+  fullScreenWindow = true;
   return id;
 }
 
@@ -79,6 +146,44 @@ void switchShowPicture() {
 }
 
 void showFinishedFrame() {
+  keepPictureBeforePresent();
   presentFrame();
+  keepPictureAfterPresent();
+  // What is finally on the display, bars and all, whichever presenter put
+  // it there; screenshots keep the show's own picture, and the overlay is
+  // not smeared.
+  if (calmPicture()) {
+    calmShownFrame(ScreenArea{0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)}, demoTime);
+  }
+  drawOverlay();
   glutSwapBuffers();
 }
+
+void toggleFullScreen() {
+  if (inGameMode) {
+    leaveGameModeForWindow();
+    stopPresenter();
+    return;
+  }
+  if (fullScreenWindow) {
+    fullScreenWindow = false;
+    glutLeaveFullScreen();
+    glutReshapeWindow(showWidth, showHeight);
+    // In a window the original picture is drawn at its own size again.
+    stopPresenter();
+  } else {
+    fullScreenWindow = true;
+    startPresenter(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    glutFullScreen();
+  }
+  // The view follows at once; GLUT's reshape follows with the new size.
+  reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+}
+
+void showPlayerOverlay(const char* text) {
+  std::snprintf(overlayText, sizeof overlayText, "%s", text);
+}
+
+void hidePlayerOverlay() { overlayText[0] = '\0'; }
+
+void switchCalmPicture() { chooseCalmPicture(!calmPicture()); }

@@ -8,6 +8,7 @@
 #include "host/shared/present.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
+#include "timeline/scene_schedule.h"
 
 void startShowData(int width, int height) {
   initGlState();
@@ -19,6 +20,17 @@ void drawShowFrame(double seconds, int index) {
   frameCount = index;
   buildShowFrame(seconds);
   // As after a shown frame: counted, no longer drawing.
+  frameCount = index + 1;
+  drawing = 0;
+}
+
+void stepShowFrame(double seconds, int index) {
+  frameCount = index;
+  drawing = 1;
+  unseenFrame = true;
+  setDemoTime(seconds);
+  runSceneSchedule();
+  unseenFrame = false;
   frameCount = index + 1;
   drawing = 0;
 }

@@ -18,6 +18,11 @@ void runShowFrame(double seconds, int index);
 // scenes' drawing alone, for timing it apart from presentFrame.
 void drawShowFrame(double seconds, int index);
 
+// runShowFrame unseen (core/demo_state.h): every step a later frame builds
+// on, nothing drawn. The pictures the timeline gives its slots wait for
+// uploadPendingPictures (assets/picture.h).
+void stepShowFrame(double seconds, int index);
+
 // Demo time of frame `index` at `fps` frames per second.
 double showFrameTime(int index, int fps);
 

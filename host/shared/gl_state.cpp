@@ -36,7 +36,14 @@ void initGlState() {
   glEnable(GL_CULL_FACE);
 }
 
+namespace {
+int lastReshapeWidth = 0;
+int lastReshapeHeight = 0;
+} // namespace
+
 void reshape(int width, int height) {
+  lastReshapeWidth = width;
+  lastReshapeHeight = height;
   // The full-screen window keeps the show at 640 x 480 in a corner.
   const ScreenArea view = reshapeShowView(width, height);
   width = view.width;
@@ -45,4 +52,20 @@ void reshape(int width, int height) {
   // A minimised window still needs a finite aspect ratio.
   const int aspectHeight = height > 0 ? height : 1;
   loadShowPerspective(static_cast<GLfloat>(width) / static_cast<GLfloat>(aspectHeight));
+}
+
+void restartGlState() {
+  initGlState();
+  // What the scenes change that the start-up leaves at GL's defaults.
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_ALWAYS, 0.0f);
+  glDisable(GL_LIGHTING);
+  glLineWidth(1.0f);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glTexCoord4f(0.0f, 0.0f, 0.0f, 1.0f);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  reshape(lastReshapeWidth, lastReshapeHeight);
 }

@@ -6,10 +6,14 @@ set(VOREX_HOST_SHARED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/gl_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/present_calm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present_enhanced_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture_quad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/held_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/png_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_up.cpp
 )

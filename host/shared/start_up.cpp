@@ -15,5 +15,6 @@ void startShowTables() {
 
 void startShowClock(double from) {
   playSound(musicSlot);
+  if (from > 0.0) seekShowMusic(from);
   startTime = static_cast<float>(demoClock() - from);
 }

@@ -3,6 +3,8 @@
 # offscreen host, and with it every tool, needs that and nothing else here).
 set(VOREX_LINUX_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/linux_console.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux_program_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux_signals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux_timer.cpp
 )

@@ -49,7 +49,8 @@ EMSCRIPTEN_KEEPALIVE void webDisplaySize(double cssWidth, double cssHeight, int 
 }
 
 // One value of the demo state, by number: 0 demoTime, 1 frameCount,
-// 2 cameraX, 3 cameraZ, 4 spinX, 5 spinY, 6 spinZ, 7 the demo clock now.
+// 2 cameraX, 3 cameraZ, 4 spinX, 5 spinY, 6 spinZ, 7 the demo clock now,
+// 8 the display callbacks run (page.h).
 EMSCRIPTEN_KEEPALIVE double webDemoValue(int which) {
   switch (which) {
   case 0: return demoTime;
@@ -60,6 +61,7 @@ EMSCRIPTEN_KEEPALIVE double webDemoValue(int which) {
   case 5: return spinY;
   case 6: return spinZ;
   case 7: return demoClock();
+  case 8: return displayCalls;
   default: return 0.0;
   }
 }
@@ -97,6 +99,12 @@ EMSCRIPTEN_KEEPALIVE const char* webFinerPictureFiles() {
     return list;
   }();
   return names.c_str();
+}
+
+// Asks for a frame, as the browser does when the page needs one drawn: a
+// paused show shows its held picture again (for the page's tests).
+EMSCRIPTEN_KEEPALIVE void webAskFrame() {
+  if (!showEnded) glutPostRedisplay();
 }
 
 // Demo time at which the show is over, for the page's checks of its address.

@@ -2,10 +2,12 @@
 // music while the start screen waits for a click or tap (browsers allow sound
 // only after one), starts the show, tells the program what the viewer sees
 // (it puts the picture there, pixel for pixel), lets a finger turn the show
-// as the mouse does, and offers the show again when it has ended.
+// as the mouse does, gives the player's controls a bar that a tap or the
+// mouse brings up, and offers the show again when it has ended.
 //
-// Address options: ?t=S starts S seconds into the show, after running the
-// frames before S unseen; ?skip=S starts there at once, without them;
+// Address options: ?t=S (or ?from=S) starts S seconds into the show, after
+// running the frames before S unseen; ?skip=S starts there at once, without
+// them; ?loop runs the show again from its beginning at its end;
 // ?picture=original (the default) or ?picture=whole, how the show's 640 x 480
 // pixels fill the screen, or ?picture=enhanced, the scenes drawn at the
 // screen's own pixels. For tests and figures: ?still&frame=N&fps=F draws
@@ -22,6 +24,8 @@
   const endScreen = document.getElementById("end");
   const fullscreenButton = document.getElementById("fullscreen");
   const pictureButton = document.getElementById("picture");
+  const controls = document.getElementById("controls");
+  const overlay = document.getElementById("overlay");
   // The enhanced picture from the start: its finer pictures are fetched
   // before the start screen asks for the click, and the canvas is multisampled.
   const startsEnhanced = params.get("picture") === "enhanced";
@@ -53,9 +57,19 @@
       return btoa(text);
     },
     drawStripes: () => page.instance._webDrawStripes(),
+    askFrame: () => page.instance._webAskFrame(),
     // The GL state that presenting a still frame did not give back to the
     // scenes ("" for none).
     presenterChanges: () => page.instance.UTF8ToString(page.instance._webPresenterChanges()),
+    // The player as the bar shows it.
+    player() {
+      const instance = page.instance;
+      const value = (which) => instance._webPlayerValue(which);
+      return {
+        time: value(0), paused: value(1) === 1, looping: value(2) === 1, length: value(3), calm: value(4) === 1,
+        part: instance.UTF8ToString(instance._webPlayerPart()),
+      };
+    },
   });
 
   // The address's options as the program's (platforms/web/page_run.h), which
@@ -70,8 +84,12 @@
       return ["--still", params.get("frame") || "0", "--fps", params.get("fps") || "10"];
     }
     if (params.has("bench")) return ["--bench", params.get("bench") || "50"];
+    return [...startArguments(), ...(params.has("loop") ? ["--loop"] : [])];
+  }
+
+  function startArguments() {
     const showLength = page.instance._webShowLength(); // the program's own, in seconds
-    for (const [name, option] of [["t", "--from"], ["skip", "--skip"]]) {
+    for (const [name, option] of [["t", "--from"], ["from", "--from"], ["skip", "--skip"]]) {
       if (!params.has(name)) continue;
       const from = Number(params.get(name));
       if (Number.isFinite(from) && from >= 0 && from < showLength) return [option, String(from)];
@@ -97,7 +115,14 @@
     const sounds = []; // {name, buffer}; a sound's handle is its place + 1
     let gains = { music: 1, sample: 1, stream: 1 };
     let playing = [];
-    let stream = null; // the looping music: {startedAt, offset, duration}
+    // The looping music: {handle, source, startedAt, offset, duration, held}.
+    // Held, it has no source and is where its offset says (null: nowhere,
+    // held while stopped, until a seek).
+    let stream = null;
+    const stopSource = (source) => {
+      source.stop();
+      playing = playing.filter((other) => other !== source);
+    };
 
     return {
       start(rate) {
@@ -137,31 +162,72 @@
         const at = loop ? offset % duration : 0;
         source.start(0, at);
         playing.push(source);
-        if (loop) stream = { handle, source, startedAt: context.currentTime, offset: at, duration };
+        if (loop) stream = { handle, source, startedAt: context.currentTime, offset: at, duration, held: false };
       },
       // When the output fell behind (a starved audio thread), the music is
       // set back in step with the show's clock: a jump heard once rather
       // than a lag for the rest of the show.
       keepInStep(demoSeconds) {
-        if (!stream || context.state !== "running") return;
+        if (!stream || stream.held || context.state !== "running") return;
         const wanted = demoSeconds % stream.duration;
         let off = this.position() - wanted;
         if (off > stream.duration / 2) off -= stream.duration;
         if (off < -stream.duration / 2) off += stream.duration;
         if (Math.abs(off) <= stepTolerance) return;
-        const { handle, source } = stream;
-        source.stop();
-        playing = playing.filter((other) => other !== source);
-        this.play(handle, true, demoSeconds);
+        stopSource(stream.source);
+        this.play(stream.handle, true, demoSeconds);
+      },
+      // The player's moves of the looping music (audio/audio.h: pauseSound,
+      // resumeSound, seekSound, soundPosition), by the sound's handle; a
+      // handle that is not a decoded sound does nothing. Holding stops the
+      // source and keeps its place; a seek starts a new source there, or only
+      // moves the place of a held one; a stopped music plays again from a seek.
+      pauseMusic(handle) {
+        const sound = sounds[handle - 1];
+        if (!sound) return;
+        if (!stream) {
+          stream = { handle, source: null, startedAt: 0, offset: null, duration: sound.buffer.duration, held: true };
+        } else if (stream.handle === handle && !stream.held) {
+          stream.offset = this.position();
+          stopSource(stream.source);
+          stream.source = null;
+          stream.held = true;
+        }
+      },
+      resumeMusic(handle) {
+        if (!stream || !stream.held || stream.handle !== handle) return;
+        if (stream.offset === null) stream = null; // held nowhere: it stays stopped
+        else this.play(handle, true, stream.offset);
+      },
+      // Past the end is in the pass it falls in, as the loop plays on; before
+      // the start is the start.
+      seekMusic(handle, seconds) {
+        const sound = sounds[handle - 1];
+        if (!sound) return;
+        const at = seconds > 0 ? seconds % sound.buffer.duration : 0;
+        if (stream && stream.held && stream.handle === handle) {
+          stream.offset = at;
+          return;
+        }
+        if (stream && stream.source) stopSource(stream.source);
+        this.play(handle, true, at);
+      },
+      // Seconds into this sound's music, playing or held; -1 when it is
+      // stopped or held nowhere.
+      musicPosition(handle) {
+        const at = stream && stream.handle === handle ? this.position() : null;
+        return at === null ? -1 : at;
       },
       stop() {
         for (const source of playing) source.stop();
         playing = [];
         stream = null;
       },
-      // Seconds into the music now; null when none plays.
+      // Seconds into the music now, or where it is held; null when none
+      // plays or it is held nowhere.
       position() {
         if (!stream) return null;
+        if (stream.held) return stream.offset;
         return (context.currentTime - stream.startedAt + stream.offset) % stream.duration;
       },
       state: () => (context ? context.state : "none"),
@@ -253,6 +319,9 @@
       print: (line) => console.log(line),
       printErr: (line) => (knownNotice(line) ? console.warn(line) : console.error(line)),
       onSwitchPicture: () => switchPicture(), // the key E
+      onToggleFullScreen: () => toggleFullscreen(), // F11; Alt+Enter comes here from the page's keys
+      onScreenshot: (at, width, height, name) => downloadPicture(page.instance.HEAPU8, at, width, height, name),
+      onOverlay: (text) => showOverlay(text),
       onShowStart(from) {
         page.clickToStartMs = performance.now() - page.clickedAt;
         page.startFrom = from; // the demo time the clock was started at
@@ -263,6 +332,8 @@
         page.status = status;
         page.state = "ended";
         releaseListeners();
+        showOverlay(null);
+        hideControls();
         document.body.classList.remove("showing");
         endScreen.classList.remove("hidden");
       },
@@ -308,9 +379,10 @@
     page.state = still ? "still" : "running";
     document.body.classList.add("showing");
     // Nothing over the pictures that tests compare.
-    if (still) fullscreenButton.hidden = pictureButton.hidden = true;
+    if (still) controls.hidden = true;
     const instance = page.instance;
     const status = callMainTracked(instance, args);
+    timeBar.max = String(instance._webShowLength());
     // The program has read the finer pictures it was started with.
     if (startsEnhanced) dropFinerPictures(instance);
     showPicture(instance._webPictureEnhanced() === 1);
@@ -417,11 +489,18 @@
   // controls first. Tab shows the controls while the show runs, so they can
   // be reached from the keyboard. (The page's listener comes before GLUT's,
   // which the program adds when it starts.)
+  // The browser's GLUT passes on no key held with Alt, and takes the
+  // browser's own action from none of them: Alt+Enter, full screen, is the
+  // page's.
   window.addEventListener("keydown", (event) => {
     const onControl = event.target instanceof Element && event.target.closest("button") !== null;
     if (event.key === "Tab") showControls();
     if (event.key === "Tab" || (onControl && (event.key === "Enter" || event.key === " "))) {
       event.stopImmediatePropagation();
+    }
+    if (event.key === "Enter" && event.altKey && page.state === "running") {
+      event.preventDefault();
+      toggleFullscreen();
     }
   }, true);
 
@@ -434,14 +513,158 @@
     window.visualViewport.addEventListener("scroll", place);
   }
 
+  // The control bar: shown for a while after each use, kept while a finger
+  // or a button holds it, and brought up to date while shown.
+  const controlsLast = 3000; // ms after the last use
   let pointerTimer = 0;
+  let barTimer = 0;
+  let barHeld = false;
   function showControls() {
     if (page.state === "still") return; // nothing over the pictures the tests compare
     document.body.classList.add("pointing");
     clearTimeout(pointerTimer);
-    pointerTimer = setTimeout(() => document.body.classList.remove("pointing"), 2000);
+    pointerTimer = setTimeout(() => {
+      if (barHeld) showControls();
+      else hideControls();
+    }, controlsLast);
+    if (page.state === "running") {
+      showPlayerState();
+      if (!barTimer) barTimer = setInterval(showPlayerState, 250);
+    }
+  }
+
+  function hideControls() {
+    clearTimeout(pointerTimer);
+    clearInterval(barTimer);
+    barTimer = 0;
+    document.body.classList.remove("pointing");
   }
   window.addEventListener("mousemove", showControls);
+
+  const playButton = document.getElementById("play");
+  const loopButton = document.getElementById("loop");
+  const calmButton = document.getElementById("calm");
+  const timeBar = document.getElementById("time");
+  const clock = document.getElementById("clock");
+  const minutes = (seconds) => `${Math.floor(seconds / 60)}:${String(Math.floor(seconds % 60)).padStart(2, "0")}`;
+
+  function showPlayerState() {
+    if (page.state !== "running") return;
+    const player = page.player();
+    playButton.textContent = player.paused ? "play" : "pause";
+    playButton.setAttribute("aria-label", playButton.textContent);
+    loopButton.setAttribute("aria-pressed", String(player.looping));
+    calmButton.setAttribute("aria-pressed", String(player.calm));
+    if (!scrubbing) timeBar.value = String(player.time);
+    timeBar.setAttribute("aria-valuetext", `${minutes(player.time)} of ${minutes(player.length)}, ${player.part}`);
+    clock.textContent = `${minutes(player.time)} / ${minutes(player.length)}  ${player.part}`;
+  }
+
+  // Each control calls the program, which asks for the frame that shows it.
+  const playerButtons = [
+    [playButton, (instance) => instance._webTogglePause()],
+    [document.getElementById("previous"), (instance) => instance._webSeekScene(-1)],
+    [document.getElementById("next"), (instance) => instance._webSeekScene(1)],
+    [loopButton, (instance) => instance._webToggleLoop()],
+    [calmButton, (instance) => instance._webToggleCalm()],
+  ];
+  for (const [button, act] of playerButtons) {
+    button.addEventListener("click", (event) => {
+      event.stopPropagation();
+      if (page.state !== "running") return;
+      act(page.instance);
+      showControls();
+    });
+  }
+
+  // The time bar seeks as it is dragged, once an animation frame to the last
+  // place asked for: each seek runs the show again up to its frame.
+  let scrubbing = false;
+  let scrubTo = null; // seconds, until the next animation frame seeks there
+  function seekSoon(seconds) {
+    const asked = scrubTo !== null;
+    scrubTo = seconds;
+    if (asked) return;
+    requestAnimationFrame(() => {
+      if (page.state === "running") page.instance._webSeekTo(scrubTo);
+      scrubTo = null;
+      showPlayerState();
+    });
+  }
+  timeBar.addEventListener("input", () => {
+    scrubbing = true;
+    seekSoon(Number(timeBar.value));
+    showControls();
+  });
+  timeBar.addEventListener("change", () => {
+    scrubbing = false;
+    showControls();
+  });
+
+  // The bar is not the show: GLUT's mouse (which would turn the scene while
+  // the time bar is dragged) and the taps on the show stay out of it.
+  const onBar = (event) => event.target instanceof Element && controls.contains(event.target);
+  window.addEventListener("mousedown", (event) => {
+    if (onBar(event)) event.stopImmediatePropagation();
+  }, true);
+  controls.addEventListener("pointerdown", () => {
+    barHeld = true;
+    showControls();
+  });
+  window.addEventListener("pointerup", () => (barHeld = false));
+  window.addEventListener("pointercancel", () => (barHeld = false));
+
+  // A tap on the running show (down and up in one place) brings the bar up;
+  // a drag turns the scene and brings nothing.
+  const tapSlack = 8; // CSS pixels a tap may move
+  let tap = null;
+  window.addEventListener("pointerdown", (event) => {
+    tap = event.isPrimary && page.state === "running" && !onBar(event)
+      ? { id: event.pointerId, x: event.clientX, y: event.clientY } : null;
+  });
+  window.addEventListener("pointermove", (event) => {
+    if (tap && event.pointerId === tap.id && Math.hypot(event.clientX - tap.x, event.clientY - tap.y) > tapSlack) {
+      tap = null;
+    }
+  });
+  window.addEventListener("pointerup", (event) => {
+    if (tap && event.pointerId === tap.id && page.state === "running") showControls();
+    tap = null;
+  });
+
+  function showOverlay(text) {
+    if (text === null || page.state === "still") {
+      overlay.hidden = true;
+      return;
+    }
+    overlay.textContent = text;
+    overlay.hidden = false;
+  }
+
+  // F12: the show's own picture (RGB rows top-down in the program's memory,
+  // copied at once) as a PNG the browser downloads.
+  function downloadPicture(heap, at, width, height, name) {
+    const image = new ImageData(width, height);
+    for (let from = at, to = 0; to < image.data.length; from += 3, to += 4) {
+      image.data[to] = heap[from];
+      image.data[to + 1] = heap[from + 1];
+      image.data[to + 2] = heap[from + 2];
+      image.data[to + 3] = 255;
+    }
+    const canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    canvas.getContext("2d").putImageData(image, 0, 0);
+    canvas.toBlob((blob) => {
+      if (!blob) return;
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      link.click();
+      // Let go once the browser has surely taken it.
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    }, "image/png");
+  }
 
   // One finger on the running show turns it as a mouse drag does, anywhere
   // on the page but the controls (the mouse's drags count over the black
@@ -455,15 +678,11 @@
   const glutTouchEvents = ["touchstart", "touchmove", "touchend"];
   let finger = null; // the identifier of the finger that turns the show
   function fingerOnShow(event) {
-    const onControl = event.target instanceof Element && event.target.closest("button") !== null;
-    if (page.state !== "running" || onControl) return;
+    if (page.state !== "running" || onBar(event)) return;
     if (event.cancelable) event.preventDefault();
     const box = stage.getBoundingClientRect(); // the picture
     for (const touch of event.changedTouches) {
-      if (event.type === "touchstart" && finger === null) {
-        finger = touch.identifier;
-        showControls(); // the full-screen control, for a finger
-      }
+      if (event.type === "touchstart" && finger === null) finger = touch.identifier;
       if (touch.identifier !== finger) continue;
       if (event.type === "touchmove") page.instance._webDragTo(touch.clientX - box.left, touch.clientY - box.top);
       if (event.type === "touchend" || event.type === "touchcancel") finger = null;
@@ -482,13 +701,19 @@
     if (!screen.orientation || !screen.orientation.lock) return undefined;
     return screen.orientation.lock("landscape");
   }
-  if (!enterFullscreen) fullscreenButton.hidden = true;
-  fullscreenButton.addEventListener("click", (event) => {
-    event.stopPropagation();
+  // The page's root, not the stage alone: the bar and the overlay stay over
+  // the show, and the page fits the stage to the screen as to any view.
+  function toggleFullscreen() {
+    if (!enterFullscreen) return;
     const change = inFullscreen()
       ? Promise.resolve(exitFullscreen.call(document))
       : Promise.resolve(enterFullscreen.call(root)).then(preferLandscape);
     change.catch(() => {}); // refused: nothing to tell, the show fits as it is
+  }
+  if (!enterFullscreen) fullscreenButton.hidden = true;
+  fullscreenButton.addEventListener("click", (event) => {
+    event.stopPropagation();
+    toggleFullscreen();
   });
   document.getElementById("again").addEventListener("click", async (event) => {
     event.stopPropagation();

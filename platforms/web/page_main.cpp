@@ -13,6 +13,7 @@
 #include "platforms/web/web_audio.h"
 #include "host/shared/display.h"
 #include "host/glut/frame_cycle.h"
+#include "host/shared/player.h"
 #include "host/shared/start_up.h"
 #include "platforms/web/page.h"
 #include "platforms/web/page_present.h"
@@ -21,11 +22,15 @@
 #include "core/demo_state.h"
 #include "core/facts.h"
 
+int displayCalls = 0;
+
 namespace {
 
 // The display callback: the shared frame, then whatever GL error it left.
 void pageFrame() {
   if (showEnded) return; // a frame requested before the end
+  displayCalls += 1;
+  keepScenesAimed();
   displayFrame();
   reportGlErrors("after a frame");
 }
@@ -66,6 +71,9 @@ int main(int argc, char** argv) {
   glutReshapeFunc(pageReshape);
   glutDisplayFunc(pageFrame);
   glutKeyboardFunc(keyPressed);
+  // The browser's GLUT hands F1 to F12, the arrows, Page Up and Down, Home
+  // and End here, and keeps the browser from acting on them.
+  glutSpecialFunc(specialKeyPressed);
   glutMotionFunc(pageMotion);
 
   loadShowData();
@@ -84,12 +92,16 @@ int main(int argc, char** argv) {
     emscripten_exit_with_live_runtime();
   }
 
-  // Later starts run the frames before as a recording from there does.
+  // Later starts run the frames before unseen, as a seek does, with the
+  // scenes' projection the first frame will have.
   const int first = pageRun.catchUp ? firstFrameFrom(pageRun.from) : 0;
   if (first > 0) {
-    runUnseenFrames(0, first, catchUpFps);
+    pageReshape(showWidth, showHeight);
+    replayShowTo(first);
+    keepScenesAimed();
     reportGlErrors("while catching up");
   }
+  showPlayer.looping = pageRun.loop;
 
   // The timer can only fire once this function has handed the page back, so
   // arming it here is the same as arming it before the loading.

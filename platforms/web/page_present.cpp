@@ -226,6 +226,16 @@ void aimScenes() {
   picture.live = true;
 }
 
+void keepScenesAimed() {
+  if (!picture.live) return;
+  const ScreenArea area = sceneArea();
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[0] != area.x || viewport[1] != area.y || viewport[2] != area.width || viewport[3] != area.height) {
+    glViewport(area.x, area.y, area.width, area.height);
+  }
+}
+
 void pageReshape(int, int) {
   const ScreenArea area = sceneArea();
   reshape(area.width, area.height); // the projection for its shape, at the buffer's corner

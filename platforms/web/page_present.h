@@ -18,6 +18,11 @@ ScreenArea sceneArea();
 // from then on every frame is drawn there, the unseen ones too.
 void aimScenes();
 
+// Sets the scenes' viewport on sceneArea() again where it is not there: a
+// show run again (host/shared/player.h) reshapes at the buffer's lower-left
+// corner, which the enhanced picture's area need not start at.
+void keepScenesAimed();
+
 // GLUT's reshape callback: whatever size GLUT gives, the scenes' projection
 // is for sceneArea() (640 x 480, or the area's 4:3), and they draw there.
 void pageReshape(int width, int height);

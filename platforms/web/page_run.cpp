@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/picture.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/options.h"
+#include "host/shared/player.h"
 #include "measure/frame_stats.h"
 #include "platforms/web/page.h"
 #include "platforms/web/page_present.h"
@@ -55,6 +57,7 @@ struct PageOptions {
   int fps = PageRun{}.fps;
   int bench = 0;
   bool benchGiven = false;
+  bool loop = false;
   std::string picture = pictureChoices[0].word;
 };
 
@@ -64,6 +67,7 @@ const Option<PageOptions> pageOptions[] = {
                   "the show from S seconds on, the frames before run unseen"),
     secondsOption("--skip", &PageOptions::skip, 0.0, showLength, "S",
                   "the show from S seconds on at once, the frames before not run", &PageOptions::skipGiven),
+    flagOption("--loop", &PageOptions::loop, "the show runs again from its beginning at its end"),
     wholeOption("--still", &PageOptions::still, 0, 1000000, "N", "frame N of a fixed-rate run, then stop",
                 &PageOptions::stillGiven),
     wholeOption("--fps", &PageOptions::fps, 1, 1000, "F", "the still run's frames per second (default {default})"),
@@ -93,6 +97,7 @@ bool readPageRun(int argc, char** argv, PageRun& run) {
   }
   run.from = options.skipGiven ? options.skip : options.from;
   run.catchUp = !options.skipGiven;
+  run.loop = options.loop;
   run.fps = options.fps;
   for (const PictureChoice& choice : pictureChoices) {
     if (options.picture != choice.word) continue;
@@ -110,22 +115,16 @@ bool readPageRun(int argc, char** argv, PageRun& run) {
   return true;
 }
 
-int firstFrameFrom(double seconds) { return firstFrameAt(seconds, catchUpFps); }
-
-void runUnseenFrames(int first, int end, int fps) {
-  // Drawn in full: some scenes clear only the colour and draw against the
-  // depth that the frames before them left.
-  for (int n = first; n < end; ++n) {
-    const double seconds = showFrameTime(n, fps);
-    if (!showFrameShown(seconds)) break;
-    drawShowFrame(seconds, n);
-  }
-}
+int firstFrameFrom(double seconds) { return firstFrameAt(seconds, seekFps); }
 
 bool drawStillFrame(int frame) {
   const double seconds = showFrameTime(frame, pageRun.fps);
   if (frame < nextStillFrame || !showFrameShown(seconds)) return false;
-  runUnseenFrames(nextStillFrame, frame, pageRun.fps);
+  // At every rate frame by frame from where the last still frame left the
+  // show, never restarted: a seek's frame (restarted, then replayed) is
+  // compared with these.
+  for (int n = nextStillFrame; n < frame; ++n) stepShowFrame(showFrameTime(n, pageRun.fps), n);
+  uploadPendingPictures();
   drawShowFrame(seconds, frame);
   keepShowPixels();
   presentWatchingState();

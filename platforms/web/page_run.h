@@ -2,7 +2,9 @@
 //   (none)             the show from its beginning
 //   --from S           the show from S seconds on: the frames before S run
 //                      unseen at 60 frames per second, as a recording made
-//                      from S runs them, then the clock and the music start at S
+//                      from S runs them and a seek does (host/shared/player.h),
+//                      then the clock and the music start at S
+//   --loop             the show runs again from its beginning at its end
 //   --skip S           the show from S seconds on at once, the frames before
 //                      not run (what they leave behind is missing)
 //   --still N --fps F  frame N of a fixed-rate run, the frames before it
@@ -24,6 +26,7 @@ struct PageRun {
   PageRunKind kind = PageRunKind::show;
   double from = 0.0;   // seconds
   bool catchUp = true; // run the frames before `from`
+  bool loop = false;
   int frame = 0;       // still: the frame drawn
   int fps = 10;        // still: the run's frame rate
   int benchFrames = 0; // bench: frames per part
@@ -33,24 +36,19 @@ struct PageRun {
 
 extern PageRun pageRun;
 
-constexpr int catchUpFps = 60; // a recording's default rate
-
 // Reads the options after argv[0] by the table the tools' options are read
 // by (host/shared/options.h). False, with a message on standard error, for
 // anything else; false too after printing the list for --help or --version.
 bool readPageRun(int argc, char** argv, PageRun& run);
 
-// Runs frames 0 to first - 1 of a run at `fps` unseen; the next frame is
-// then `first`, as in the show.
-void runUnseenFrames(int first, int end, int fps);
-
-// The first frame of a 60 fps run at or after `seconds`.
+// The first frame of a run at the seeks' rate (seekFps) at or after
+// `seconds`: where a later start begins.
 int firstFrameFrom(double seconds);
 
 // Still run: draws `frame` after running the ones before it that were not
-// run yet, keeps its pixels (keptShowPixels) and presents it, watching the
-// GL state (page_state.h). False for a frame already passed or past the
-// show's end.
+// run yet unseen (fixed_rate.h's stepShowFrame), keeps its pixels
+// (keptShowPixels) and presents it, watching the GL state (page_state.h).
+// False for a frame already passed or past the show's end.
 bool drawStillFrame(int frame);
 
 // Bench run: times pageRun.benchFrames frames in every part of the

@@ -4,6 +4,7 @@ set(VOREX_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/page_display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_end.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_present.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_screen.cpp

@@ -29,6 +29,10 @@ bool isDataFile(const char* path) {
   return true;
 }
 
+// The page plays only the looping stream as music (browsers decode no
+// modules); samples play once and are left alone.
+int musicHandle(SoundSlot slot) { return outputOpen && slot.kind == soundStream ? static_cast<int>(slot.handle) : 0; }
+
 } // namespace
 
 bool initAudio(const AudioSettings& settings) {
@@ -98,6 +102,27 @@ void playSound(SoundSlot slot) {
     std::printf("Playing MP3 %i\n", handle);
     break;
   }
+}
+
+void pauseSound(SoundSlot slot) {
+  const int handle = musicHandle(slot);
+  if (handle > 0) EM_ASM({ Module.vorexAudio.pauseMusic($0); }, handle);
+}
+
+void resumeSound(SoundSlot slot) {
+  const int handle = musicHandle(slot);
+  if (handle > 0) EM_ASM({ Module.vorexAudio.resumeMusic($0); }, handle);
+}
+
+void seekSound(SoundSlot slot, double seconds) {
+  const int handle = musicHandle(slot);
+  if (handle > 0) EM_ASM({ Module.vorexAudio.seekMusic($0, $1); }, handle, seconds);
+}
+
+double soundPosition(SoundSlot slot) {
+  const int handle = musicHandle(slot);
+  if (handle <= 0) return -1.0;
+  return EM_ASM_DOUBLE({ return Module.vorexAudio.musicPosition($0); }, handle);
 }
 
 void closeAudio() {

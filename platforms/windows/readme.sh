@@ -50,6 +50,9 @@ and a fixed 202-second timeline of scenes (drifting clouds, a greeting
 sentence shown word by word, particle fountains, turning 3D models, a
 sprite swarm, a plasma and wire-frames), after which it ends by itself.
 
+Warning: the show has flashing lights and sudden changes of brightness,
+which may trigger seizures in people with photosensitive epilepsy.
+
 Running it
 
   vorexwin.exe   the show in a 640 x 480 window.
@@ -73,11 +76,26 @@ log there; a double-click opens no console window.
 
 Keys
 
-  w / s          camera forward / back
-  a / d          camera left / right
-  mouse drag     turn the scene (with any button held)
-  E              switch between the original and the enhanced picture
-  ESC            end the show
+  Space            pause and resume (the music too)
+  Left / Right     back / forward 5 seconds (with Shift: 30 seconds)
+  Page Up / Down   the previous / the next scene
+  Home             the start
+  .                while paused: one frame forward
+  L                loop on and off: at its end the show starts again
+  E                switch between the original and the enhanced picture
+  C                the calmer picture, with reduced flashing, on and off
+  F12              a screenshot: a PNG named by the show's time, such as
+                   vorex-084.250s.png, in the folder the program was
+                   started in (a double-click: its own folder), or in the
+                   Pictures folder when that one cannot be written
+  Alt+Enter, F11   between a window and the full screen
+  w / s            camera forward / back
+  a / d            camera left / right
+  mouse drag       turn the scene (with any button held)
+  ESC              end the show
+
+After each of these keys a small box in the upper left shows the show's
+time and part for two seconds; it is never in a screenshot.
 
 The scenes set the camera themselves at many points, so a nudge lasts until
 the timeline next sets that value.
@@ -96,6 +114,10 @@ Run from a console, or from a shortcut with the option added to its target:
                        vorexwin.exe, at the window's size), the models'
                        edges and the pictures smoothed, the larger
                        pictures of the x4 folder where they are there
+  --from S             start S seconds into the show (0 to 202)
+  --loop               at its end, run the show again from the start
+                       (the key L switches it)
+  --calm               a calmer picture, with reduced flashing
   --help               the options and the keys
   --version            the version
 
@@ -107,9 +129,9 @@ status 2, and nothing starts.
 
 How it ends
 
-By itself after 202 seconds, on ESC, or when its window is closed, with
-exit status 0. Ctrl+C or Ctrl+Break in the console it was started from ends
-it too, with the status of a program stopped by Ctrl+C. Every way out stops
+By itself after 202 seconds (unless it loops), on ESC, or when its window
+is closed, with exit status 0. Ctrl+C or Ctrl+Break in the console it was
+started from ends it too, with the status of a program stopped by Ctrl+C. Every way out stops
 the music and closes the sound output first, and vorex.exe gives the
 desktop its own display mode back.
 

@@ -3,6 +3,8 @@
 set(VOREX_WINDOWS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/windows_console.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_heap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_program_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_signals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_timer.cpp
 )

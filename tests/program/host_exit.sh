@@ -7,7 +7,7 @@ bin="${VOREX_BINARY_DIR:?}"
 source "${VOREX_SOURCE_DIR:?}/tests/support/waits.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work" # an empty folder: every data file is missing, the show runs all the same
+cd "$work" # a folder without data: the programs take the data set in data/ beside them
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

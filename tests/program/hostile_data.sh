@@ -18,6 +18,10 @@ bin="${VOREX_BINARY_DIR:?}"
 source "${VOREX_SOURCE_DIR:?}/tests/support/waits.sh"
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+# A copy of the program with no data beside it: the build's own finds the
+# data set in data/ beside it when the folder it starts in has none.
+mkdir "$work/program" && cp "$bin/vorexwin" "$work/program/"
+program="$work/program/vorexwin"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -233,7 +237,7 @@ fi
 run_show() {
   local name="$1" folder="$2" speed="$3" prefix=() started=$SECONDS
   [ "${4:-}" = user ] && prefix=("${as_user[@]}")
-  (cd "$folder" && exec timeout 300 "${prefix[@]}" faketime -f "+0 x$speed" "$bin/vorexwin") \
+  (cd "$folder" && exec timeout 300 "${prefix[@]}" faketime -f "+0 x$speed" "$program") \
     > "$work/$name.log" 2> "$work/$name.err"
   local status=$?
   [ "$status" -ne 124 ] || fail "$name: the show did not end within 300 s"
@@ -246,7 +250,7 @@ run_show() {
 run_esc() {
   local name="$1" folder="$2" prefix=() started=$SECONDS
   [ "${3:-}" = user ] && prefix=("${as_user[@]}")
-  (cd "$folder" && exec timeout 300 "${prefix[@]}" faketime -f '+0 x10' "$bin/vorexwin") \
+  (cd "$folder" && exec timeout 300 "${prefix[@]}" faketime -f '+0 x10' "$program") \
     > "$work/$name.log" 2> "$work/$name.err" &
   local pid=$! window
   window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)

@@ -30,6 +30,7 @@
 #include "host/shared/heap_policy.h"
 #include "host/shared/options.h"
 #include "host/shared/present.h"
+#include "host/shared/present_calm.h"
 #include "host/shared/start_up.h"
 
 namespace {
@@ -233,6 +234,7 @@ bool startCapture(Run& run) {
     startAverageDown(run.average, plan.drawWidth, plan.drawHeight, plan.area.width, plan.area.height);
   }
   startShowData(plan.drawWidth, plan.drawHeight);
+  chooseCalmPicture(options.calm);
   // The enhanced picture's larger pictures, where the data set has them.
   if (plan.look.smooth) loadFinerPictures();
   std::fflush(stdout);
@@ -253,18 +255,20 @@ bool startCapture(Run& run) {
 }
 
 // The scenes build on every frame before the first written one (spins,
-// camera, particles, the once-only set-ups): run them all, unseen.
+// camera, particles, the once-only set-ups): run them all unseen, as a seek
+// does, at the recording's own rate. Nothing is drawn, so this takes
+// milliseconds.
 bool catchUp(Run& run, Progress& progress) {
   if (run.first == 0) return true;
   const int fps = run.options.fps;
   startProgress(progress, run.first, "catching up");
   for (int n = 0; n < run.first; ++n) {
     if (interrupted) return stepFailed(run, "interrupted");
-    runShowFrame(showFrameTime(n, fps), n);
-    noteGlErrors(run, n);
-    glFlush();
-    showProgress(progress, n + 1, showFrameTime(n, fps), n + 1 == run.first);
+    stepShowFrame(showFrameTime(n, fps), n);
   }
+  uploadPendingPictures();
+  noteGlErrors(run, run.first - 1);
+  showProgress(progress, run.first, showFrameTime(run.first - 1, fps), true);
   return true;
 }
 
@@ -314,6 +318,10 @@ bool captureFrames(Run& run, Progress& progress) {
     if (interrupted) return stepFailed(run, "interrupted");
     const double seconds = showFrameTime(n, options.fps);
     runShowFrame(seconds, n);
+    // The calmer picture over the whole drawing, bars and all, as the
+    // programs calm the whole display; it starts at the first frame written,
+    // as after a seek.
+    calmShownFrame(ScreenArea{0, 0, run.plan.drawWidth, run.plan.drawHeight}, seconds);
     noteGlErrors(run, n);
     readFrame(run, buffers);
     if (run.video && !writeVideoFrame(run.pipe, rgb)) return stepFailed(run, run.pipe.error);

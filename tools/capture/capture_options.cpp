@@ -34,6 +34,9 @@ constexpr Option<CaptureOptions> captureOptions[] = {
                 "allows) and averaged, for smooth edges:\n"
                 "{low} or {high} (default {default})",
                 &CaptureOptions::supersampleGiven),
+    flagOption("--calm", &CaptureOptions::calm,
+               "the calmer picture, with reduced flashing\n"
+               "(each frame blended with those before it)"),
     secondsOption("--from", &CaptureOptions::from, 0.0, showLength, "S",
                   "first second of demo time (default {default})"),
     secondsOption("--to", &CaptureOptions::to, 0.0, showLength, "S",

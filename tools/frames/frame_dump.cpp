@@ -18,6 +18,7 @@
 #include "host/shared/frame_readback.h"
 #include "host/shared/heap_policy.h"
 #include "host/shared/options.h"
+#include "host/shared/player.h"
 #include "host/shared/present.h"
 #include "host/shared/start_up.h"
 
@@ -39,6 +40,8 @@ struct DumpOptions {
   std::string frameList; // "0,45,120"
   std::string picture = "original";
   int samples = enhancedSamples;
+  bool seek = false;
+  int then = 0;
   std::vector<int> frames;
 };
 
@@ -62,6 +65,12 @@ constexpr Option<DumpOptions> dumpOptions[] = {
                  "the picture the programs' --picture chooses\n"
                  "(default {default}); enhanced draws every scene\n"
                  "at the size's 4:3 area, multisampled in a window"),
+    flagOption("--seek", &DumpOptions::seek,
+               "reach each listed frame, in the order listed, by a\n"
+               "seek as the player's: the show run again from its\n"
+               "start unseen at 60 frames a second (--fps is 60)"),
+    wholeOption("--then", &DumpOptions::then, 0, 1000, "K",
+                "with --seek: K more frames drawn after each and\nwritten too (default {default})"),
     wholeOption("--samples", &DumpOptions::samples, 0, 16, "N",
                 "the enhanced picture's multisampling in a window,\n"
                 "0 for none (default {default})"),
@@ -110,7 +119,8 @@ int readCommandLine(int argc, char** argv, DumpOptions& options) {
     return refuse("--frames wants frame numbers from 0 to " + std::to_string(lastListedFrame) +
                   " split by commas, not '" + options.frameList + "'");
   }
-  std::sort(options.frames.begin(), options.frames.end());
+  if (options.seek) options.fps = seekFps;
+  else std::sort(options.frames.begin(), options.frames.end());
   return -1;
 }
 
@@ -180,26 +190,40 @@ int main(int argc, char** argv) {
   if (showPresenter.enhanced) loadFinerPictures();
 
   std::vector<std::uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3);
-  const int last = options.frames.back();
-  for (int n = 0; n <= last; ++n) {
-    const bool listed = std::binary_search(options.frames.begin(), options.frames.end(), n);
-    if (options.only && !listed) continue;
-    const double seconds = showFrameTime(n, options.fps);
-    if (!showFrameShown(seconds)) break;
-    runShowFrame(seconds, n);
+  // Draws frame n, checks it and writes it.
+  auto drawAndWrite = [&](int n, bool listed) {
+    runShowFrame(showFrameTime(n, options.fps), n);
     // Every frame drawn, in every picture, leaves the GL without an error.
     if (const std::string errors = frameErrors(); !errors.empty()) {
       std::fprintf(stderr, "vorexframes: GL error%s in frame %d\n", errors.c_str(), n);
-      return 1;
+      return false;
     }
     if (listed) {
       readFrameRgb(options.width, options.height, rgb.data());
       if (!writeFrame(options.prefix, n, rgb)) {
         std::fprintf(stderr, "vorexframes: cannot write frame %d\n", n);
-        return 1;
+        return false;
       }
     }
     if (window) glutSwapBuffers();
+    return true;
+  };
+  if (options.seek) {
+    for (int frame : options.frames) {
+      replayShowTo(frame);
+      for (int n = frame; n <= frame + options.then; ++n) {
+        if (!showFrameShown(showFrameTime(n, options.fps))) break;
+        if (!drawAndWrite(n, true)) return 1;
+      }
+    }
+    return 0;
+  }
+  const int last = options.frames.back();
+  for (int n = 0; n <= last; ++n) {
+    const bool listed = std::binary_search(options.frames.begin(), options.frames.end(), n);
+    if (options.only && !listed) continue;
+    if (!showFrameShown(showFrameTime(n, options.fps))) break;
+    if (!drawAndWrite(n, listed)) return 1;
   }
   return 0;
 }

@@ -8,7 +8,7 @@ bin="${VOREX_BINARY_DIR:?}"
 src="${VOREX_SOURCE_DIR:?}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work" # an empty folder: the show runs all the same, with its data missing
+cd "$work" # a folder without data: the programs take the data set in data/ beside them
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 export SDL_AUDIODRIVER=dummy

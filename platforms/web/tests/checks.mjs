@@ -1,7 +1,9 @@
 // What the browser tests check with, and how they read the running show.
 
 // webDemoValue's numbers (platforms/web/page.cpp).
-export const value = { demoTime: 0, frameCount: 1, cameraX: 2, cameraZ: 3, spinX: 4, spinY: 5, spinZ: 6, clock: 7 };
+export const value = {
+  demoTime: 0, frameCount: 1, cameraX: 2, cameraZ: 3, spinX: 4, spinY: 5, spinZ: 6, clock: 7, displayCalls: 8,
+};
 
 export function check(condition, message) {
   if (!condition) throw new Error(message);

@@ -315,19 +315,29 @@ export const enhancedCases = [
       };
       checkOriginalFrame(await nextFrame(), 2, "the running show's original picture");
       check((await control.getAttribute("aria-keyshortcuts")) === "E", "the control does not name its key");
+      const controlsBefore = await opened.page.evaluate(() =>
+        [...document.querySelectorAll("#controls button, #controls input")].indexOf(document.getElementById("picture")));
       const steps = [
         { how: "Tab, then Enter", keys: ["Tab", "Enter"], picture: "enhanced" },
         { how: "space", keys: [" "], picture: "original" },
         { how: "a click", keys: [], picture: "enhanced" },
       ];
       for (const step of steps) {
+        // Each step from the frame's time again: a busy machine draws few
+        // frames a second, and the models' scene is over in 13 s.
+        await opened.page.evaluate((seconds) => window.vorexPage.instance._webSeekTo(seconds), frame / fps);
         if (step.keys.length === 0) {
           await opened.page.mouse.move(10, 10); // shows the controls
           await control.click();
         }
         for (const key of step.keys) {
-          await opened.page.keyboard.press(key);
-          if (key === "Tab") check(await control.evaluate((element) => element === document.activeElement), "Tab did not reach the control");
+          // Tab goes through the bar's controls before it.
+          const focused = () => control.evaluate((element) => element === document.activeElement);
+          for (let tabs = 0; tabs < (key === "Tab" ? controlsBefore + 1 : 1); tabs++) {
+            await opened.page.keyboard.press(key);
+            if (key === "Tab" && await focused()) break;
+          }
+          if (key === "Tab") check(await focused(), "Tab did not reach the control");
         }
         await waitPicture(opened, step.picture);
         check((await pressed()) === String(step.picture === "enhanced"), `after ${step.how}: aria-pressed is ${await pressed()}`);

@@ -3,15 +3,18 @@
 // with, in the environment, VOREX_WEB_BUILD (the page's build folder),
 // VOREX_NATIVE_BUILD (the desktop build, whose vorexframes draws the frames
 // the page's are compared with), VOREX_DESKTOP_LOG (the desktop program's
-// start-up log) and VOREX_WORK (a scratch folder). run.sh sets them. Ends
+// start-up log) and VOREX_WORK (a scratch folder). run.sh sets them; VOREX_TESTS,
+// a pattern, runs only the tests whose names it matches. Ends
 // with the line "N passed, N failed".
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { clickToStart, openPage, startBrowser } from "./browser.mjs";
 import { check, demo, near, noErrors, value, waitDemoTime, waitFor } from "./checks.mjs";
 import { enhancedCases, withoutFinerCase } from "./enhanced.mjs";
+import { musicPlayerCase } from "./music_player.mjs";
 import { phoneCases, phoneDevice } from "./phone.mjs";
 import { presenterCases } from "./picture.mjs";
+import { playerCases, playerPhoneCase, seekExactCase } from "./player.mjs";
 import { compareRgb, readPng } from "./png.mjs";
 
 const webBuild = process.env.VOREX_WEB_BUILD || "build-web";
@@ -321,7 +324,11 @@ const phone = await startBrowser(webBuild, phoneDevice);
 let passed = 0;
 let failed = 0;
 try {
-  for (const test of [...cases, pictureCase, ...presenterCases, ...phoneCases, ...enhancedCases, withoutFinerCase]) {
+  const all = [...cases, musicPlayerCase, pictureCase, ...presenterCases, ...phoneCases, ...enhancedCases, withoutFinerCase, ...playerCases,
+    playerPhoneCase, seekExactCase];
+  // VOREX_TESTS, when set, runs only the tests whose names it matches.
+  const only = process.env.VOREX_TESTS ? new RegExp(process.env.VOREX_TESTS) : null;
+  for (const test of all.filter((test) => !only || only.test(test.name))) {
     const started = Date.now();
     try {
       await test.run(browser, phone);

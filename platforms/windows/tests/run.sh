@@ -336,5 +336,214 @@ end_by_escape vorex.exe
 check "vorex.exe with E wrote nothing on standard error: $(head -c 300 "$work/vorex.err")" test ! -s "$work/vorex.err"
 stop_x
 
+# --- vorexwin.exe started from another folder (a console elsewhere, a
+# shortcut that starts in another folder): it reads the data beside it, its
+# log says so in its first line, and the rest of the start-up log is the
+# Linux one
+start_x 1280x1024
+mkdir -p "$work/other"
+(cd "$work/other" && exec wine cmd /c "set DISPLAY=&& $(winepath -w "$show/vorexwin.exe")") \
+  > "$work/other.log" 2> "$work/other.err" &
+pid=$!
+pids+=("$pid")
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^vorex$' 2> /dev/null | head -n 1)
+if check "vorexwin.exe started elsewhere opens a window titled vorex" test -n "$window" &&
+  check "vorexwin.exe started elsewhere starts its music within 120 s" wait_for_music "$work/other.log"; then
+  first=$(head -n 1 "$work/other.log" | tr -d '\r')
+  check "vorexwin.exe started elsewhere names the folder beside it first: '$first'" \
+    test "$first" = "Data folder: $(winepath -w "$show")"
+  check "vorexwin.exe started elsewhere logs the rest as the Linux one: $(diff <(start_log "$work/linux.log") <(start_log <(sed 1d "$work/other.log")) | head -n 20)" \
+    diff -q <(start_log "$work/linux.log") <(start_log <(sed 1d "$work/other.log"))
+fi
+end_by_escape vorexwin.exe
+stop_x
+
+# --- the player's keys: vorexwin.exe started from a folder of its own (the
+# data comes from beside the program, screenshots go to that folder). Space
+# holds the picture; F12 writes it as a PNG equal to the window's picture;
+# F11 shows it on the full screen, every show pixel a 2 x 2 square in the
+# 1280 x 960 area 32 rows down; Alt+Enter comes back to the 640 x 480 window
+# with the same picture; Space runs the show on. vorex.exe's full-screen
+# window goes to a window with Alt+Enter and back with F11. --from 200 ends
+# by itself, --from 200 --loop goes on into the opening, and bad values end
+# with status 2 and a message naming the option on standard error.
+start_x 1280x1024
+# The overlay (a box over the upper left after every control key) is never
+# part of the show's picture: the comparisons leave its rows out.
+overlay_rows=40
+below_overlay="640:$((480 - overlay_rows)):0:$overlay_rows"
+full_below_overlay="1280:$((960 - 2 * overlay_rows)):0:$((32 + 2 * overlay_rows))"
+
+# Waits up to $1 seconds of wall-clock time for the command after it to
+# succeed, however long each try takes.
+player_wait() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+# A checksum of the RGB of region $2 ("W:H:X:Y") of image file $1, every
+# pixel made a $3 x $3 square first.
+region_sum() {
+  ffmpeg -nostdin -v error -i "$1" -vf "crop=$2,scale=iw*$3:ih*$3:flags=neighbor" -f rawvideo -pix_fmt rgb24 - |
+    md5sum
+}
+# A key to the program's window (xdotool's complaint about Xvfb's focus
+# left out).
+press() { xdotool key --window "$window" "$1" 2> /dev/null; }
+grab() { xwd -silent -id "$window" > "$work/player-$1.xwd"; }
+window_size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+moving() {
+  grab a && grab b && [ "$(region_sum "$work/player-a.xwd" "$below_overlay" 1)" != \
+    "$(region_sum "$work/player-b.xwd" "$below_overlay" 1)" ]
+}
+# The 640 x 480 window shows the screenshot's picture; the full screen shows
+# it doubled.
+windowed_shot() {
+  [ "$(window_size)" = 640x480 ] && grab window &&
+    [ "$(region_sum "$work/player-window.xwd" "$below_overlay" 1)" = "$shot_sum" ]
+}
+doubled_shot() {
+  [ "$(window_size)" = 1280x1024 ] && grab full &&
+    [ "$(region_sum "$work/player-full.xwd" "$full_below_overlay" 1)" = "$shot_doubled_sum" ]
+}
+# The screenshots a program's log ($1) names, in order: a name is logged
+# once its file is written.
+logged_shots() { tr -d '\r' < "$1" | sed -n 's/^Screenshot //p'; }
+has_shot() { [ -n "$(logged_shots "$1")" ]; }
+
+# A visible window titled vorex other than the last program's (which may
+# still be going away); sets window. A search that meets a window as it
+# goes away finds nothing, and is tried again.
+new_window() {
+  window=$(xdotool search --onlyvisible --name '^vorex$' 2> /dev/null | grep -vx -- "$previous_window" | head -n 1)
+  [ -n "$window" ]
+}
+window=""
+
+# Starts the Windows program $3 of the unpacked zip from folder $1 with the
+# arguments after it, the DISPLAY variable cleared for it, its log in
+# $work/$2.log; sets pid, and window once one titled vorex shows.
+player_open() {
+  local folder="$1" name="$2" program="$3"
+  shift 3
+  previous_window=$window
+  (cd "$folder" && exec wine cmd /c "set DISPLAY=&& $(winepath -w "$show/$program.exe") $*") \
+    > "$work/$name.log" 2> "$work/$name.err" &
+  pid=$!
+  pids+=("$pid")
+  check "$program.exe $* opens a window titled vorex" player_wait 120 new_window
+}
+
+# Space, then F12: the screenshot of the held picture, named by its demo
+# time in the folder $1 the program was started in; sets shot, shot_sum and
+# shot_doubled_sum.
+hold_and_shoot() {
+  local folder="$1" name="$2" logged seconds
+  shot=""
+  press space
+  press F12
+  check "$name: F12 writes a screenshot within 60 s" player_wait 60 has_shot "$work/$name.log" || return
+  logged=$(logged_shots "$work/$name.log" | head -n 1)
+  shot="$folder/${logged##*\\}"
+  check "$name: the screenshot is in the starting folder: $logged" \
+    test "$logged" = "$(winepath -w "$folder")\\${logged##*\\}" -a -f "$shot" || return
+  seconds=$(basename "$shot" | sed -nE 's/^vorex-([0-9]{3}\.[0-9]{3})s\.png$/\1/p')
+  check "$name: the screenshot is named by its demo time (from $3 s on): $(basename "$shot")" \
+    awk -v s="$seconds" -v from="$3" 'BEGIN { exit !(s != "" && s + 0 >= from && s + 0 < 202) }'
+  check "$name: the screenshot is 640 x 480" \
+    test "$(ffprobe -v error -show_entries stream=width,height -of csv=p=0 "$shot")" = 640,480
+  shot_sum=$(region_sum "$shot" "$below_overlay" 1)
+  shot_doubled_sum=$(region_sum "$shot" "$below_overlay" 2)
+}
+
+# vorexwin.exe: a moving show held, shot, shown full screen and back
+mkdir -p "$work/player"
+if player_open "$work/player" keys vorexwin --from 60; then
+  check "keys: the show at 60 s moves" player_wait 120 moving
+  if hold_and_shoot "$work/player" keys 60; then
+    check "keys: Space holds the picture, the screenshot's" player_wait 60 windowed_shot
+    check "keys: no screenshot in the data folder" test -z "$(find "$show" -maxdepth 1 -name 'vorex-*.png')"
+    press F11
+    check "keys: F11 shows the held picture doubled on the full screen" player_wait 60 doubled_shot
+    press alt+Return
+    check "keys: Alt+Enter comes back to the 640 x 480 window with the same picture" player_wait 60 windowed_shot
+  fi
+  press space
+  check "keys: Space again runs the show on" player_wait 60 moving
+fi
+end_by_escape "vorexwin.exe with the player's keys"
+check "vorexwin.exe with the player's keys wrote nothing on standard error: $(head -c 300 "$work/keys.err")" \
+  test ! -s "$work/keys.err"
+
+# vorex.exe: the full-screen window held, to a window and back
+mkdir -p "$work/player-full"
+if player_open "$work/player-full" full vorex; then
+  check "full: the show moves" player_wait 120 moving
+  if hold_and_shoot "$work/player-full" full 0; then
+    check "full: vorex.exe shows the held picture doubled" player_wait 60 doubled_shot
+    press alt+Return
+    check "full: Alt+Enter goes to a 640 x 480 window with the same picture" player_wait 60 windowed_shot
+    press F11
+    check "full: F11 goes back to the full screen with the same picture" player_wait 60 doubled_shot
+  fi
+fi
+end_by_escape "vorex.exe with the player's keys"
+check "vorex.exe with the player's keys wrote nothing on standard error: $(head -c 300 "$work/full.err")" \
+  test ! -s "$work/full.err"
+
+# --from 200: the show's last two seconds, then its end with status 0
+(cd "$show" && exec wine cmd /c "set DISPLAY=&& vorexwin.exe --from 200") > "$work/end.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+check "vorexwin.exe --from 200 ends by itself within 120 s" player_wait 120 ended "$pid"
+running "$pid" && kill "$pid"
+wait "$pid"
+status=$?
+check "vorexwin.exe --from 200 ended with status 0, not $status" test "$status" -eq 0
+
+# --from 200 --loop: F12, one press at a time, until a screenshot falls in
+# the opening's first ten seconds; its picture is then a frame of the Linux
+# show's opening, as a fresh start draws it.
+mkdir -p "$work/player-loop"
+if player_open "$work/player-loop" loop vorexwin --from 200 --loop; then
+  presses=0
+  opening_shot() {
+    local shots
+    shots=$(logged_shots "$work/loop.log")
+    echo "$shots" | grep -qE '\\vorex-00[0-9]\.[0-9]{3}s(-[0-9]+)?\.png$' && return 0
+    if [ "$(echo "$shots" | grep -c .)" -ge "$presses" ]; then
+      press F12
+      presses=$((presses + 1))
+    fi
+    return 1
+  }
+  if check "loop: the show goes on into its opening" player_wait 120 opening_shot; then
+    logged=$(logged_shots "$work/loop.log" | grep -E '\\vorex-00[0-9]\.' | head -n 1)
+    logged=${logged##*\\}
+    ffmpeg -nostdin -v error -i "$work/player-loop/$logged" -f rawvideo -pix_fmt rgb24 - > "$work/loop.rgb"
+    frame=$(matching_frame "$work/loop.rgb" "$(echo "$logged" | sed -E 's/^vorex-([0-9.]+)s.*/\1/')")
+    check "loop: the screenshot $logged is a frame of the Linux show's opening" test -n "$frame" &&
+      echo "vorexwin.exe --loop showed frame $frame of the opening in $logged"
+  fi
+fi
+end_by_escape "vorexwin.exe --loop"
+
+# Bad values: status 2, a message naming the option on standard error,
+# nothing on standard output, no window
+for bad in "--from abc" "--from 300" "--from -1" "--loop=yes"; do
+  (cd "$show" && exec wine cmd /c "set DISPLAY=&& vorexwin.exe $bad") > "$work/bad.out" 2> "$work/bad.err"
+  status=$?
+  option=${bad%% *}
+  option=${option%%=*}
+  check "vorexwin.exe $bad ends with status 2, not $status" test "$status" -eq 2
+  check "vorexwin.exe $bad names $option on standard error: $(tr -d '\r' < "$work/bad.err")" \
+    grep -q -- "^vorexwin: $option" "$work/bad.err"
+  check "vorexwin.exe $bad writes nothing on standard output: $(head -c 300 "$work/bad.out")" test ! -s "$work/bad.out"
+done
+stop_x
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
