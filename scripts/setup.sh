@@ -27,7 +27,7 @@ package_packages=(dpkg-dev)
 test_packages=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   faketime xdotool x11-apps ffmpeg lame sox valgrind
-  lintian desktop-file-utils man-db
+  lintian desktop-file-utils man-db python3
 )
 
 # The web page and its tests: emscripten, and Chromium driven from Node.js.

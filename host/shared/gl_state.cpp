@@ -63,7 +63,6 @@ void restartGlState() {
   glDisable(GL_LIGHTING);
   glLineWidth(1.0f);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glTexCoord4f(0.0f, 0.0f, 0.0f, 1.0f);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -1,6 +1,8 @@
 #include "host/shared/held_picture.h"
 
 #include <GL/gl.h>
+// GL_CLAMP_TO_EDGE is GL 1.2: the Windows gl.h stops at 1.1.
+#include <GL/glext.h>
 
 #include <cstddef>
 
@@ -72,6 +74,9 @@ void redrawHeldPicture() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A texture of any size that repeats is drawn black by WebGL 1.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     heldPicture.textureCurrent = true;
   }
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -1,24 +1,29 @@
 // The calmer picture: reduced flashing, for viewers sensitive to it. Each
 // shown frame is blended with the frames shown before it (an exponential
 // moving average in time), so a sudden change of brightness reaches the
-// display over a few hundredths of a second instead of at once, and a
-// flicker from frame to frame is evened out. It works on what is about to be
-// shown only: the scenes and the timeline draw exactly as they always do, and
-// with it off nothing at all is done (no GL call).
+// display over about a tenth of a second instead of at once, and a flicker
+// from frame to frame is evened out; moving things leave a short trail. It
+// works on what is about to be shown only: the scenes and the timeline draw
+// exactly as they always do, and with it off nothing at all is done (no GL
+// call).
 //
 // Why a moving average over the whole picture and not a limit on each
-// quarter's brightness: the limit would need each frame's brightness on the
-// processor (a read-back every frame, from the page's WebGL too) and would
-// still let a flicker through while it holds, whereas the average needs only
-// one blend and one copy of GL 1.1 and evens out any flicker.
+// quarter's brightness, which would smear only where the picture flashes:
+// the limit needs each frame's brightness on the processor, a read-back
+// every frame (a stall, in the page's WebGL too) of the picture averaged
+// down in the GL, and that average, taken before the levels are made
+// linear, makes small bright sprites on black, the very flashes to catch,
+// far too dark. The average needs one blend and one copy of GL 1.1.
 #pragma once
 
 #include "host/shared/screen_fit.h"
 
 // How long the picture takes to follow a change: after t seconds a frame's
 // share of the shown picture is 1 - exp(-t / calmTimeConstant), the same at
-// any frame rate. The least that keeps the show within the general flash
-// threshold at 30, 60 and 120 frames a second (bench/flash_check.sh).
+// any frame rate. The least found that keeps the show within the general
+// flash threshold at every frame rate measured, 30 to 200 a second
+// (bench/flash_check.sh): at 0.065 s the closing sprites, which flicker more
+// the more frames are drawn, still flash 4 times a second at 120.
 constexpr double calmTimeConstant = 0.08;
 // The average is carried on (the shown frame kept for the next) once at
 // least this much demo time has passed since it was last kept; closer

@@ -8,7 +8,9 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
+#include "core/demo_state.h"
 #include "host/shared/held_picture.h"
+#include "host/shared/present_calm.h"
 #include "platforms/web/page_present.h"
 #include "platforms/web/page_screen.h"
 
@@ -32,14 +34,20 @@ int initDisplay(int argc, char** argv, unsigned displayMode, int width, int heig
 void showFinishedFrame() {
   keepPictureBeforePresent();
   presentPageFrame();
+  // What is finally on the canvas; the held picture is the show's own.
+  if (calmPicture()) {
+    calmShownFrame(ScreenArea{0, 0, pageScreen.bufferWidth, pageScreen.bufferHeight}, demoTime);
+  }
   glutSwapBuffers();
 }
 
-// The browser's GL emulation throws on glTexCoord4f ("TODO"), which the
-// shared restart calls to set GL's current texture coordinate back. The
-// emulation keeps none outside glBegin and glEnd (each vertex there carries
-// its own, and glTexCoord2f outside them fails): nothing to set back.
-extern "C" void glTexCoord4f(GLfloat, GLfloat, GLfloat, GLfloat) {}
+// The GL emulation keeps the current colour to itself.
+EM_JS(void, readClientColour, (float* rgba), { HEAPF32.set(GLImmediate.clientColor, rgba >> 2); });
+
+void usePageCalmReaders() {
+  calmStateReaders.texturing = texturingOn;
+  calmStateReaders.colour = readClientColour;
+}
 
 // The key asks the page's script, which fetches the finer pictures the first
 // time before the picture switches (page.js).

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   displayKind = DisplayKind::window; // a canvas; there is no game mode
   initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, showWidth, showHeight, 0, 0, "vorex", false);
   initGlState();
+  usePageCalmReaders();
   // The canvas is larger than 640 x 480 now: the scenes' corner (or area)
   // before any frame. (The projection comes with the first reshape, as on
   // the desktop.)

@@ -34,6 +34,9 @@ void pageScreenChanged();
 
 // Puts the frame the scenes drew on the screen.
 void presentPageFrame();
+// Gives the calmer picture the page's own readers of the GL state the
+// emulation keeps to itself (platforms/web/page_display.cpp).
+void usePageCalmReaders();
 
 // How pictures and wire-frames are drawn in the picture chosen: the show's
 // own look, or smooth at the area's scale. WebGL has no GL_GENERATE_MIPMAP

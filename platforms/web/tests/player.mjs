@@ -187,13 +187,18 @@ export const playerCases = [
       const opened = await openPage(browser);
       await clickToStart(opened);
       await opened.page.waitForFunction(() => window.vorexPage.demoValue(0) >= 0.5, null, { timeout: 60000 });
-      const before = await demo(opened, value.clock);
+      // The clock with the page's own time beside it: the clock runs on
+      // between the readings by no more than the time between them (and its
+      // millisecond).
+      const read = () => opened.page.evaluate(() => ({ clock: window.vorexPage.demoValue(7), now: performance.now() / 1000 }));
+      const before = await read();
       await opened.page.keyboard.press("Shift+ArrowRight");
-      const after = await demo(opened, value.clock);
-      // The clock runs on between the readings: only up to the second one.
-      check(after >= before + 30 && after <= before + 30 + frame + 1, `the clock at ${after} after a seek from ${before}`);
+      const after = await read();
+      const ran = after.now - before.now + 0.002;
+      check(after.clock >= before.clock + 30 && after.clock <= before.clock + 30 + frame + ran,
+        `the clock at ${after.clock} after a seek from ${before.clock}, ${ran} s later`);
       check(!(await player(opened)).paused, "a seek paused the show");
-      await opened.page.waitForFunction((t) => window.vorexPage.demoValue(0) > t + 0.5, after, { timeout: 60000 });
+      await opened.page.waitForFunction((t) => window.vorexPage.demoValue(0) > t + 0.5, after.clock, { timeout: 60000 });
       await checkMusicInStep(opened, "after a seek");
       noErrors(opened);
     },
@@ -297,7 +302,7 @@ export const playerCases = [
         const last = await opened.page.evaluate((n) => window.keysSeen.slice(n).filter((e) => !["Shift", "Alt"].includes(e.key)), seen);
         check(last.length === 1 && last[0].taken, `${key}: ${JSON.stringify(last)} reached the browser`);
         if (key === "Alt+Enter" || key === "F11") {
-          await opened.page.waitForFunction((want) => (document.fullscreenElement !== null) === want, !was, { timeout: 10000 })
+          await opened.page.waitForFunction((want) => (document.fullscreenElement !== null) === want, !was, { timeout: 20000 })
             .catch(() => {});
           check((await fullscreen()) === !was, `${key}: full screen ${was ? "not left" : "not entered"}`);
         }

@@ -414,27 +414,46 @@ doubled_shot() {
 logged_shots() { tr -d '\r' < "$1" | sed -n 's/^Screenshot //p'; }
 has_shot() { [ -n "$(logged_shots "$1")" ]; }
 
-# A visible window titled vorex other than the last program's (which may
-# still be going away); sets window. A search that meets a window as it
-# goes away finds nothing, and is tried again.
+# A visible window titled vorex of a running program other than the last
+# one (whose window may still be going away, and whose window id the X
+# server may hand on); sets window and program_pid, the Windows program's
+# own process, which Wine names on its window: the wine command started for
+# it is another. A search that meets a window as it goes away finds
+# nothing, and is tried again.
 new_window() {
-  window=$(xdotool search --onlyvisible --name '^vorex$' 2> /dev/null | grep -vx -- "$previous_window" | head -n 1)
-  [ -n "$window" ]
+  local id owner
+  for id in $(xdotool search --onlyvisible --name '^vorex$' 2> /dev/null); do
+    owner=$(xprop -id "$id" _NET_WM_PID 2> /dev/null | awk '{ print $3 }')
+    if [ -n "$owner" ] && [ "$owner" != "$program_pid" ] && running "$owner"; then
+      window=$id
+      program_pid=$owner
+      return 0
+    fi
+  done
+  return 1
 }
 window=""
+program_pid=""
 
 # Starts the Windows program $3 of the unpacked zip from folder $1 with the
 # arguments after it, the DISPLAY variable cleared for it, its log in
-# $work/$2.log; sets pid, and window once one titled vorex shows.
+# $work/$2.log; sets pid, and window and program_pid once its window shows.
 player_open() {
   local folder="$1" name="$2" program="$3"
   shift 3
-  previous_window=$window
+  window=""
   (cd "$folder" && exec wine cmd /c "set DISPLAY=&& $(winepath -w "$show/$program.exe") $*") \
     > "$work/$name.log" 2> "$work/$name.err" &
   pid=$!
   pids+=("$pid")
-  check "$program.exe $* opens a window titled vorex" player_wait 120 new_window
+  check "$program.exe $* opens a window titled vorex" player_wait 120 new_window && pids+=("$program_pid")
+}
+
+# ESC, as end_by_escape; a program that did not end by it is stopped, the
+# Windows program itself too.
+player_end() {
+  end_by_escape "$1"
+  if [ -n "$window" ] && running "$program_pid"; then kill "$program_pid" 2> /dev/null; fi
 }
 
 # Space, then F12: the screenshot of the held picture, named by its demo
@@ -474,7 +493,7 @@ if player_open "$work/player" keys vorexwin --from 60; then
   press space
   check "keys: Space again runs the show on" player_wait 60 moving
 fi
-end_by_escape "vorexwin.exe with the player's keys"
+player_end "vorexwin.exe with the player's keys"
 check "vorexwin.exe with the player's keys wrote nothing on standard error: $(head -c 300 "$work/keys.err")" \
   test ! -s "$work/keys.err"
 
@@ -490,7 +509,7 @@ if player_open "$work/player-full" full vorex; then
     check "full: F11 goes back to the full screen with the same picture" player_wait 60 doubled_shot
   fi
 fi
-end_by_escape "vorex.exe with the player's keys"
+player_end "vorex.exe with the player's keys"
 check "vorex.exe with the player's keys wrote nothing on standard error: $(head -c 300 "$work/full.err")" \
   test ! -s "$work/full.err"
 
@@ -529,7 +548,7 @@ if player_open "$work/player-loop" loop vorexwin --from 200 --loop; then
       echo "vorexwin.exe --loop showed frame $frame of the opening in $logged"
   fi
 fi
-end_by_escape "vorexwin.exe --loop"
+player_end "vorexwin.exe --loop"
 
 # Bad values: status 2, a message naming the option on standard error,
 # nothing on standard output, no window
