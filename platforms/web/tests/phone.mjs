@@ -102,10 +102,12 @@ function noWarningsSince(opened, since, during) {
 // in total: the first drag of a run counts from (0, 0), each later one from
 // where the last one ended, as the desktop's mouse does. A second finger on
 // the show turns nothing. (A finger's drags end with a drag on a black bar.)
+// The tap brings up the control bar over the lower part of the show, where
+// a drag is the bar's: the drags start above it.
 const drags = [
   { what: "a tap", from: [100, 100], to: null, turn: [0, 0] },
   { what: "the first drag", from: [100, 100], to: [140, 80], turn: [140, 80] },
-  { what: "a later drag", from: [300, 300], to: [170, 90], turn: [170, 90] },
+  { what: "a later drag", from: [300, 150], to: [170, 90], turn: [170, 90] },
   { what: "a drag with a second finger moving too", from: [200, 200], to: [210, 205],
     second: { from: [400, 400], to: [500, 450] }, turn: [210, 205] },
 ];
