@@ -17,7 +17,8 @@ function(vorex_program_tests)
     if(name STREQUAL "leak_check")
       set_tests_properties(program_${name} PROPERTIES SKIP_RETURN_CODE 77)
     endif()
-    # The package is built by its own release build, whatever this build is.
+    # The package is packed from the release build (or built by its own): the
+    # same whatever this build is.
     if(name MATCHES "^package_")
       set_tests_properties(program_${name} PROPERTIES LABELS package)
     endif()

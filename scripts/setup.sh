@@ -69,14 +69,16 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# The release build has the package's flags (the package tests pack it).
+source platforms/linux/release_flags.sh
 case "$mode" in
   run | web | windows)
     # A fresh build folder leaves the tests and benchmarks out; one the tests
     # have set up keeps them, and only the show's targets are brought up to date.
     if [ -f build/CMakeCache.txt ]; then
-      cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+      cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${release_flags[@]}"
     else
-      cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=OFF -DVOREX_BENCH=OFF
+      cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=OFF -DVOREX_BENCH=OFF "${release_flags[@]}"
     fi
     if [ "$mode" = run ]; then
       cmake --build build -j"$(nproc)" --target vorex vorexwin vorexdata_set
@@ -86,7 +88,7 @@ case "$mode" in
     fi
     ;;
   test)
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=ON -DVOREX_BENCH=ON
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOREX_TESTS=ON -DVOREX_BENCH=ON "${release_flags[@]}"
     cmake --build build -j"$(nproc)"
     ;;
 esac

@@ -7,6 +7,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
+# Each stage's heading says when it began, for the run's time.
+stage() { echo "=== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
+stage "set-up"
 bash scripts/setup.sh test
 
 status=0
@@ -15,10 +18,10 @@ if [ "${VOREX_QUICK:-0}" = 1 ]; then
   exit $status
 fi
 
-echo "=== tests: release build"
+stage "tests: release build"
 ctest --test-dir build --output-on-failure -j2 || status=1
 
-echo "=== browser tests"
+stage "browser tests"
 if bash platforms/web/build.sh build; then
   bash platforms/web/tests/run.sh build build-web || status=1
 else
@@ -27,7 +30,11 @@ else
   status=1
 fi
 
-echo "=== Windows tests"
+stage "Windows tests"
+# The libraries the zip is built on, made from Debian's sources, are kept
+# outside the checkout: a fresh clone builds them again only when their
+# sources, flags or compilers have changed.
+export VOREX_WINDOWS_DEPS="${VOREX_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/vorex/windows-deps}"
 if bash platforms/windows/build.sh; then
   bash platforms/windows/tests/run.sh build build-win || status=1
 else
@@ -36,7 +43,7 @@ else
   status=1
 fi
 
-echo "=== tests: sanitizer build"
+stage "tests: sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOREX_SANITIZE=ON -DVOREX_BENCH=OFF
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:verify_asan_link_order=0"
@@ -51,8 +58,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j2 -LE 'package|timeline_pictures|house' || status=1
 
 if [ -f fuzz/run.sh ]; then
-  echo "=== fuzzing the readers"
+  stage "fuzzing the readers"
   bash fuzz/run.sh "${VOREX_FUZZ_SECONDS:-60}" || status=1
 fi
 
+stage "end"
 exit $status

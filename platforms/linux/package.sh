@@ -4,30 +4,53 @@
 # goes into build-package/ (VOREX_PACKAGE_BUILD to change it) and the package
 # into the folder given (default: the top of the checkout).
 #   bash platforms/linux/package.sh [FOLDER]
+# VOREX_PACKAGE_FROM=DIR packs a release build configured already (the tests'
+# build/) instead: what is built there is brought up to date and packed as it
+# is, so nothing is compiled twice. A folder that is no such build, with the
+# same flags (a sanitizer build, say), is passed over, with a word, for the
+# package's own build.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$(realpath -m "${1:-$here}")"
 build="$(realpath -m "${VOREX_PACKAGE_BUILD:-$here/build-package}")"
 bash "$here/scripts/setup.sh" package
+cd "$here"
+source platforms/linux/release_flags.sh
+
+# A folder packed as it is must hold what the package is made of: a release
+# build of these sources without the sanitizer, with the tools (they make the
+# data set and the icons) and the offscreen host (the capture tool runs on it),
+# and the package's compiler flags.
+from=""
+if [ -n "${VOREX_PACKAGE_FROM:-}" ]; then
+  from="$(realpath -m "$VOREX_PACKAGE_FROM")"
+  cache="$from/CMakeCache.txt"
+  sources="$(cd "$here" && pwd -P)"
+  for setting in CMAKE_HOME_DIRECTORY="$sources" CMAKE_BUILD_TYPE=Release VOREX_SANITIZE=OFF VOREX_TOOLS=ON \
+    VOREX_OFFSCREEN=ON "${release_flags[@]#-D}"; do
+    value=$(sed -n "s/^${setting%%=*}:[A-Z]*=//p" "$cache" 2> /dev/null || true)
+    if [ "$value" != "${setting#*=}" ]; then
+      echo "$from is not packed as it is (it has ${setting%%=*}='$value'): building in $build"
+      from=""
+      break
+    fi
+  done
+fi
+[ -z "$from" ] || build="$from"
 
 mkdir -p "$build" "$out"
-# One package build at a time in a build folder: the tests make two at once.
+# One package at a time from a build folder.
 exec 9> "$build/package.lock"
 flock 9
 
-# Debian's hardening flags on top of the release build. They name the
-# current folder (-ffile-prefix-map): taken from the top of the checkout, they
-# stay the same wherever this is called from and nothing is rebuilt for it.
-cd "$here"
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-ldflags="$(dpkg-buildflags --get LDFLAGS)"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DVOREX_TESTS=OFF -DVOREX_BENCH=OFF -DVOREX_FUZZ=OFF -DVOREX_SANITIZE=OFF \
-  -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" \
-  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" > "$build/configure.log" ||
-  { cat "$build/configure.log"; exit 1; }
+if [ -n "$from" ]; then
+  echo "packing the build in $from"
+else
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DVOREX_TESTS=OFF -DVOREX_BENCH=OFF -DVOREX_FUZZ=OFF -DVOREX_SANITIZE=OFF \
+    "${release_flags[@]}" > "$build/configure.log" ||
+    { cat "$build/configure.log"; exit 1; }
+fi
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/vorex_*.deb
 (cd "$build" && cpack -G DEB > cpack.log) || { cat "$build/cpack.log"; exit 1; }

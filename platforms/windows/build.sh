@@ -6,9 +6,13 @@
 # Installs the mingw-w64 compilers and Wine when missing (with sudo when not
 # root), makes the data set with the desktop build's data tool, and builds
 # freeglut, SDL2 and SDL2_mixer for Windows from Debian's source packages,
-# fetched through a sources list of its own under build-win/ (the system's
-# apt configuration is left alone). The libraries are kept: a second run
-# builds only the show. VOREX_WINDOWS_BUILD changes the build folder.
+# fetched through a sources list of its own beside them (the system's apt
+# configuration is left alone). The libraries are kept: a second run
+# builds only the show. VOREX_WINDOWS_BUILD changes the build folder;
+# VOREX_WINDOWS_DEPS the folder the libraries are kept in (default
+# build-win/deps): a folder outside the checkout serves every clone, and a
+# library is built again only when its Debian source version, its flags, the
+# toolchain file or the cross compilers change.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$here"
@@ -20,9 +24,13 @@ bash scripts/setup.sh windows
 [ -f build/data/data.txt ] || { echo "no data set in build/data"; exit 1; }
 
 # --- Debian's sources of the libraries, through a private sources list
-deps="$out/deps"
+deps="$(realpath -m "${VOREX_WINDOWS_DEPS:-$out/deps}")"
 sources="$deps/apt"
-mkdir -p "$sources/lists/partial" "$sources/archives/partial" "$deps/src" "$deps/prefix"
+mkdir -p "$out" "$sources/lists/partial" "$sources/archives/partial" "$deps/src" "$deps/prefix"
+# One run at a time builds on the kept libraries (clones may share them),
+# until its programs are linked.
+exec 8> "$deps/lock"
+flock 8
 # The archive the system installs from, its deb-src side.
 uri=$(awk '/^URIs:/ && $2 !~ /security/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2> /dev/null || true)
 [ -n "$uri" ] || uri=$(awk '$1 == "deb" && $0 !~ /security/ { print ($2 ~ /^\[/ ? $3 : $2); exit }' /etc/apt/sources.list 2> /dev/null || true)
@@ -58,18 +66,22 @@ declare -A flags=(
 order=(freeglut libsdl2 libsdl2-mixer) # SDL2_mixer builds on SDL2
 
 toolchain="$here/platforms/windows/toolchain.cmake"
-fetched=0
+compilers="$(dpkg-query -W -f='${Package} ${Version}\n' gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
+  mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 2>&1 || true)"
+# The archive's lists say which source version each library is now (only its
+# index is fetched when nothing changed); without the network, the lists of
+# the last run say it.
+echo "=== the source packages' versions"
+apt-get "${apt_private[@]}" -q update || compgen -G "$sources/lists/*Sources*" > /dev/null ||
+  { echo "the archive's source lists could not be fetched"; exit 1; }
 for name in "${order[@]}"; do
   stamp="$deps/$name.built"
-  fingerprint="$(cat "$toolchain"; echo "${flags[$name]}")"
+  dsc=$(apt-get "${apt_private[@]}" source --print-uris "$name" | awk '$2 ~ /\.dsc$/ { print $2 }')
+  [ -n "$dsc" ] || { echo "no source package $name in $uri"; exit 1; }
+  fingerprint="$(cat "$toolchain"; echo "${flags[$name]}"; echo "$compilers"; echo "$dsc")"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$fingerprint" ]; then
-    echo "=== $name: built before"
+    echo "=== $name: built before ($dsc)"
     continue
-  fi
-  if [ "$fetched" = 0 ]; then
-    echo "=== fetching the source packages"
-    apt-get "${apt_private[@]}" -q update
-    fetched=1
   fi
   echo "=== $name: fetching and building"
   rm -rf "$deps/src/$name"
@@ -97,6 +109,10 @@ done
 
 # --- the show
 echo "=== vorex.exe, vorexwin.exe"
+# CMake keeps where it found the libraries: a show configured on another
+# folder of them is configured afresh.
+configured=$(sed -n 's/^VOREX_WINDOWS_PREFIX:[A-Z]*=//p' "$out/show/CMakeCache.txt" 2> /dev/null || true)
+[ "$configured" = "$deps/prefix" ] || rm -rf "$out/show"
 cmake -S platforms/windows -B "$out/show" --toolchain "$toolchain" -DVOREX_WINDOWS_PREFIX="$deps/prefix" \
   -DCMAKE_BUILD_TYPE=Release > "$out/show-configure.log" || { cat "$out/show-configure.log"; exit 1; }
 cmake --build "$out/show" -j"$jobs"

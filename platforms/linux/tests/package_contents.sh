@@ -4,7 +4,7 @@
 # entry, and lintian's verdict.
 set -u
 source "${VOREX_SOURCE_DIR:?}/platforms/linux/tests/package_checks.sh"
-package_build
+package_unpack
 
 # Control fields.
 field() { dpkg-deb --field "$deb" "$1"; }

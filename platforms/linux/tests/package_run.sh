@@ -9,7 +9,7 @@ source "${VOREX_SOURCE_DIR:?}/platforms/linux/tests/package_checks.sh"
 source "${VOREX_SOURCE_DIR:?}/tests/support/waits.sh"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-package_build
+package_unpack
 data="$root/usr/share/games/vorex"
 check "the data set is unpacked" test -f "$data/data.txt"
 mkdir "$work/elsewhere"

@@ -403,6 +403,11 @@ export const playerPhoneCase = {
     const opened = await openPage(phone, "", { width: 844, height: 390 });
     await tapToStart(opened);
     await opened.page.waitForFunction(() => window.vorexPage.demoValue(0) > 0.3, null, { timeout: 60000 });
+    // The tap that started the show may have brought the bar (the browser
+    // follows a tap with mouse events); the drag below is watched from when
+    // it has gone.
+    await opened.page.waitForFunction(() => !document.body.classList.contains("pointing"), null, { timeout: 20000 })
+      .catch(() => check(false, "the bar stays without use after the start"));
     await watchBar(opened);
     const centre = centreOf(await opened.page.locator("#canvas").boundingBox());
     const spinY = await demo(opened, value.spinY);
