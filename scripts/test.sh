@@ -18,8 +18,43 @@ if [ "${VOREX_QUICK:-0}" = 1 ]; then
   exit $status
 fi
 
+# The Windows zip and the sanitizer build are compiled beside the release
+# tests and the browser tests, on the processor time those leave idle: at
+# the lowest priority, each in a session of its own whose scheduling group
+# (Linux's autogroup) has the lowest priority too, so the tests run as on a
+# quiet machine. Their own tests wait until both are built.
+in_background() {
+  local log="$1"
+  shift
+  setsid bash -c '{ echo 19 > /proc/self/autogroup; } 2> /dev/null; exec nice -n 19 "$@"' background "$@" \
+    > "$log" 2>&1 < /dev/null &
+  background+=($!)
+}
+# Each is a process group of its own: an interrupted run stops them too.
+background=()
+trap 'for pid in "${background[@]}"; do kill -- "-$pid" 2> /dev/null || true; done' EXIT
+logs="$here/build-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+
+# The libraries the zip is built on, made from Debian's sources, are kept
+# outside the checkout: a fresh clone builds them again only when their
+# sources, flags or compilers have changed.
+export VOREX_WINDOWS_DEPS="${VOREX_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/vorex/windows-deps}"
+in_background "$logs/windows-build.log" env VOREX_SET_UP=1 bash platforms/windows/build.sh
+windows_build=$!
+
 stage "tests: release build"
 ctest --test-dir build --output-on-failure -j2 || status=1
+
+# -O1 and line tables only: all the sanitizers' reports need (a stack of
+# functions, files and lines), in about half the compile time of -O2 -g.
+sanitized_flags="-O1 -g1 -DNDEBUG"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOREX_SANITIZE=ON -DVOREX_BENCH=OFF \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$sanitized_flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$sanitized_flags" \
+  > "$logs/sanitizer-configure.log" || { cat "$logs/sanitizer-configure.log"; exit 1; }
+in_background "$logs/sanitizer-build.log" cmake --build build-asan -j"$(nproc)"
+sanitizer_build=$!
 
 stage "browser tests"
 if bash platforms/web/build.sh build; then
@@ -30,22 +65,29 @@ else
   status=1
 fi
 
+stage "the Windows zip and the sanitizer build, finishing"
+windows_built=0
+wait "$windows_build" || windows_built=$?
+sanitizer_built=0
+wait "$sanitizer_build" || sanitizer_built=$?
+
 stage "Windows tests"
-# The libraries the zip is built on, made from Debian's sources, are kept
-# outside the checkout: a fresh clone builds them again only when their
-# sources, flags or compilers have changed.
-export VOREX_WINDOWS_DEPS="${VOREX_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/vorex/windows-deps}"
-if bash platforms/windows/build.sh; then
+if [ "$windows_built" = 0 ]; then
+  grep '^===' "$logs/windows-build.log"
   bash platforms/windows/tests/run.sh build build-win || status=1
 else
+  tail -60 "$logs/windows-build.log"
   echo "the Windows zip did not build"
   echo "0 passed, 1 failed"
   status=1
 fi
 
 stage "tests: sanitizer build"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOREX_SANITIZE=ON -DVOREX_BENCH=OFF
-cmake --build build-asan -j"$(nproc)"
+if [ "$sanitizer_built" != 0 ]; then
+  tail -60 "$logs/sanitizer-build.log"
+  echo "the sanitizer build failed"
+  status=1
+fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:verify_asan_link_order=0"
 export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -55,7 +97,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # error, which fails its test (program_leak_check shows one caught). The
 # whole-timeline picture comparisons and the house rules (which configure
 # builds of their own) run once too, in the release pass.
-ctest --test-dir build-asan --output-on-failure -j2 -LE 'package|timeline_pictures|house' || status=1
+[ "$sanitizer_built" != 0 ] || ctest --test-dir build-asan --output-on-failure -j2 -LE 'package|timeline_pictures|house' ||
+  status=1
 
 if [ -f fuzz/run.sh ]; then
   stage "fuzzing the readers"

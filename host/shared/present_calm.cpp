@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "host/shared/gl_steps.h"
 #include "host/shared/present.h"
 
 CalmStateReaders calmStateReaders;
@@ -79,26 +80,9 @@ SceneState readSceneState() {
   return state;
 }
 
-void setSwitch(GLenum which, bool on) {
-  if (on) glEnable(which);
-  else glDisable(which);
-}
-
-void pushIdentity(GLenum mode) {
-  glMatrixMode(mode);
-  glPushMatrix();
-  glLoadIdentity();
-}
-
-void popMatrix(GLenum mode) {
-  glMatrixMode(mode);
-  glPopMatrix();
-}
 
 void giveStateBack(const SceneState& state) {
-  popMatrix(GL_MODELVIEW);
-  popMatrix(GL_PROJECTION);
-  popMatrix(GL_TEXTURE);
+  giveMatricesBack();
   glMatrixMode(static_cast<GLenum>(state.matrixMode));
   for (std::size_t i = 0; i < sceneSwitchCount; ++i) setSwitch(sceneSwitches[i], state.switches[i] == GL_TRUE);
   setSwitch(GL_TEXTURE_2D, state.texturing);
@@ -187,9 +171,7 @@ void calmShownFrame(const ScreenArea& area, double seconds) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   glColor4f(1.0f, 1.0f, 1.0f, keptShare);
-  pushIdentity(GL_TEXTURE);
-  pushIdentity(GL_PROJECTION);
-  pushIdentity(GL_MODELVIEW);
+  keepMatrices();
   drawBoundTexture(area);
   // Times given as fractions of a second (n / fps) may fall a hair short.
   constexpr double timeSlack = 1e-9;

@@ -6,6 +6,7 @@
 // GL_BGRA and GL_CLAMP_TO_EDGE are GL 1.2: the Windows gl.h stops at 1.1.
 #include <GL/glext.h>
 
+#include "host/shared/gl_steps.h"
 #include "host/shared/present.h"
 
 namespace {
@@ -55,16 +56,6 @@ void clearToBlack() {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void pushIdentity(GLenum mode) {
-  glMatrixMode(mode);
-  glPushMatrix();
-  glLoadIdentity();
-}
-
-void popMatrix(GLenum mode) {
-  glMatrixMode(mode);
-  glPopMatrix();
-}
 
 } // namespace
 
@@ -79,9 +70,7 @@ void presentFrame() {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   GLint matrixMode = GL_MODELVIEW;
   glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
-  pushIdentity(GL_TEXTURE);
-  pushIdentity(GL_PROJECTION);
-  pushIdentity(GL_MODELVIEW);
+  keepMatrices();
 
   if (showPresenter.texture == 0) {
     showPresenter.texture = makeTexture(showWidth, showHeight, wholeStepFilter);
@@ -116,9 +105,7 @@ void presentFrame() {
   clearToBlack();
   drawBoundTexture(scale.area);
 
-  popMatrix(GL_MODELVIEW);
-  popMatrix(GL_PROJECTION);
-  popMatrix(GL_TEXTURE);
+  giveMatricesBack();
   glMatrixMode(static_cast<GLenum>(matrixMode));
   glPopAttrib();
 }

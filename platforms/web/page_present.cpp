@@ -10,6 +10,7 @@
 #include "core/demo_state.h"
 #include "core/facts.h"
 #include "host/shared/display.h"
+#include "host/shared/gl_steps.h"
 #include "host/shared/present.h"
 #include "platforms/web/page.h"
 #include "platforms/web/page_screen.h"
@@ -71,21 +72,6 @@ SceneState readSceneState() {
   return state;
 }
 
-void setSwitch(GLenum which, bool on) {
-  if (on) glEnable(which);
-  else glDisable(which);
-}
-
-void pushIdentity(GLenum mode) {
-  glMatrixMode(mode);
-  glPushMatrix();
-  glLoadIdentity();
-}
-
-void popMatrix(GLenum mode) {
-  glMatrixMode(mode);
-  glPopMatrix();
-}
 
 // A plain textured quad over the viewport, in black bars' clear colour.
 void takeOverState() {
@@ -94,15 +80,11 @@ void takeOverState() {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  pushIdentity(GL_TEXTURE);
-  pushIdentity(GL_PROJECTION);
-  pushIdentity(GL_MODELVIEW);
+  keepMatrices();
 }
 
 void giveStateBack(const SceneState& state) {
-  popMatrix(GL_MODELVIEW);
-  popMatrix(GL_PROJECTION);
-  popMatrix(GL_TEXTURE);
+  giveMatricesBack();
   glMatrixMode(static_cast<GLenum>(state.matrixMode));
   for (std::size_t i = 0; i < sceneSwitchCount; ++i) setSwitch(sceneSwitches[i], state.switches[i] == GL_TRUE);
   setSwitch(GL_TEXTURE_2D, state.texturing);

@@ -20,7 +20,9 @@ out="$(realpath -m "${VOREX_WINDOWS_BUILD:-$here/build-win}")"
 jobs="$(nproc)"
 
 # --- the packages, and the data set made by the desktop build's data tool
-bash scripts/setup.sh windows
+# (VOREX_SET_UP=1: set up already, by setup.sh test, and build/ is left
+# alone, as the test run builds this beside the tests that use build/)
+[ "${VOREX_SET_UP:-0}" = 1 ] || bash scripts/setup.sh windows
 [ -f build/data/data.txt ] || { echo "no data set in build/data"; exit 1; }
 
 # --- Debian's sources of the libraries, through a private sources list
