@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each one for
 # a bounded time: bash fuzz/run.sh [seconds per target, default 60].
+# bash fuzz/run.sh --build only builds them (the test run builds them early,
+# beside other tests).
 # Exits non-zero when any target finds a crash, a leak, undefined behaviour,
 # a time-out or an out-of-memory input; the inputs are kept in
 # build-fuzz/findings/.
@@ -13,6 +15,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DVOREX_FUZZ=ON -DVOREX_TESTS=
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(picture_fuzz asc_fuzz catalogue_fuzz)
 cmake --build "$build" -j2 --target "${targets[@]}"
+[ "$seconds" != --build ] || exit 0
 
 work="$(mktemp -d /tmp/vorex-fuzz-run-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
