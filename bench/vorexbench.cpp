@@ -72,7 +72,7 @@
 #include "measure/frame_stats.h"
 #include "host/shared/heap_policy.h"
 #include "host/shared/options.h"
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 #include "host/shared/start_up.h"
 #include "measure/scene_rows.h"
 #include "timeline/scene_table.h"

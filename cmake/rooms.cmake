@@ -6,8 +6,15 @@
 #
 #   vorex_rooms(AUDIO_BACKEND <sources>)   the audio layer's back end
 get_filename_component(VOREX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-foreach(room core assets effects timeline audio audio/sdl measure host/shared host/glut host/desktop)
-  include(${VOREX_ROOT}/${room}/sources.cmake)
+# The show's and the hosts' rooms, from the one list of rooms: each gives its
+# sources in its sources.cmake (a room inside another may be listed there).
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/rooms.txt VOREX_ROOM_LINES REGEX "^[a-z]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/rooms.txt)
+foreach(line IN LISTS VOREX_ROOM_LINES)
+  string(REGEX MATCH "^([^ ]+) +[0-9]+ +(show|host) " room_match "${line}")
+  if(room_match AND EXISTS ${VOREX_ROOT}/${CMAKE_MATCH_1}/sources.cmake)
+    include(${VOREX_ROOT}/${CMAKE_MATCH_1}/sources.cmake)
+  endif()
 endforeach()
 
 function(vorex_rooms)
@@ -25,12 +32,19 @@ function(vorex_rooms)
   # What every host shares. Each host's own files implement its interfaces
   # (display, end of show, stop signals, heap policy) and are linked whole
   # into the programs that run on it.
+  # Putting the picture on the display: presenting, the calmer and the held
+  # pictures.
+  add_library(vorex_picture STATIC ${VOREX_HOST_PICTURE_SOURCES})
+  target_link_libraries(vorex_picture PUBLIC vorex_assets)
   add_library(vorex_host STATIC ${VOREX_HOST_SHARED_SOURCES})
-  target_link_libraries(vorex_host PUBLIC vorex_timeline vorex_audio)
+  target_link_libraries(vorex_host PUBLIC vorex_timeline vorex_audio vorex_picture)
+  # The viewer's controls over the running show.
+  add_library(vorex_player STATIC ${VOREX_HOST_PLAYER_SOURCES})
+  target_link_libraries(vorex_player PUBLIC vorex_host)
   # The frame cycle under GLUT's main loop; the build that calls this links
   # its GLUT to it.
   add_library(vorex_glut STATIC ${VOREX_HOST_GLUT_SOURCES})
-  target_link_libraries(vorex_glut PUBLIC vorex_host)
+  target_link_libraries(vorex_glut PUBLIC vorex_player)
   # The parts of the timeline as the benchmarks time them.
   add_library(vorex_measure STATIC ${VOREX_MEASURE_SOURCES})
   target_link_libraries(vorex_measure PUBLIC vorex_timeline)

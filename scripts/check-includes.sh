@@ -8,36 +8,33 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The rooms under everything else: the show itself, without an audio back end.
-show="core assets effects timeline audio"
-declare -A may=(
-  [core]="core"
-  [assets]="core assets"
-  [effects]="core assets effects"
-  [timeline]="core assets effects timeline"
-  [audio]="core assets audio"
-  [audio/sdl]="core assets audio audio/sdl"
-  [measure]="core assets effects timeline measure"
-  [measure/sdl]="core assets audio audio/sdl measure measure/sdl"
-  [host/shared]="$show host/shared"
-  [host/glut]="$show host/shared host/glut"
-  [host/desktop]="$show host/shared host/glut host/desktop"
-  [platforms/linux]="$show audio/sdl host/shared host/glut host/desktop platforms/linux"
-  [platforms/linux/offscreen]="$show host/shared platforms/linux/offscreen"
-  [platforms/windows]="$show audio/sdl host/shared host/glut host/desktop platforms/windows"
-  [platforms/web]="$show host/shared host/glut measure platforms/web"
-  [tools/shared]="tools/shared"
-  [tools/datagen]="core timeline tools/datagen tools/shared"
-  [tools/frames]="$show host/shared platforms/linux/offscreen tools/frames"
-  [tools/capture]="$show host/shared platforms/linux/offscreen tools/shared tools/capture"
-  [bench]="$show host/shared platforms/linux/offscreen measure measure/sdl bench"
-)
+# Each room's rule, from the one list of rooms: the rooms whose headers it
+# may include besides its own ("show" stands for the show's own rooms, "*"
+# for any).
+rooms_file=cmake/rooms.txt
+[ -f "$rooms_file" ] || { echo "no $rooms_file"; exit 2; }
+show=$(awk '!/^#/ && NF && $3 == "show" { printf "%s ", $1 }' "$rooms_file")
+declare -A may=()
+while read -r room _ _ includes _; do
+  list="$room"
+  if [ "$includes" = "*" ]; then
+    list="*"
+  elif [ "$includes" != "-" ]; then
+    for other in ${includes//,/ }; do
+      [ "$other" = show ] && other="$show"
+      list+=" $other"
+    done
+  fi
+  may[$room]="$list"
+done < <(grep -vE '^[[:space:]]*(#|$)' "$rooms_file")
 
-# The room a file lives in: its folder; the tests, the fuzz targets and the
-# page's stand-in for the freeglut header answer to no rule.
+# The room a file lives in: its folder; a platform's tests and the page's
+# stand-in for the freeglut header answer to no rule, and every folder
+# inside the tests and the fuzz targets is theirs.
 room_of() {
   case "$1" in
-    tests/* | fuzz/* | platforms/*/tests/* | platforms/web/include/*) echo "" ;;
+    platforms/*/tests/* | platforms/web/include/*) echo "" ;;
+    tests/* | fuzz/*) echo "${1%%/*}" ;;
     */*) echo "${1%/*}" ;;
     *) echo "." ;;
   esac
@@ -59,7 +56,7 @@ while IFS= read -r file; do
   room=$(room_of "$file")
   [ -n "$room" ] || continue
   if [ -z "${may[$room]+set}" ]; then
-    echo "$file: the room $room has no rule in scripts/check-includes.sh"
+    echo "$file: the room $room is not in $rooms_file"
     status=1
     continue
   fi
@@ -69,6 +66,7 @@ while IFS= read -r file; do
     [[ "$target" == */* ]] || continue
     target_room="${target%/*}"
     allowed=0
+    [ "${may[$room]}" = "*" ] && allowed=1
     for ok in ${may[$room]}; do
       [ "$ok" = "$target_room" ] && allowed=1
     done

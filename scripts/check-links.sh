@@ -8,45 +8,36 @@
 # Exits 1 and names every offending link and every target without a room.
 set -euo pipefail
 
-# Each target's room and the room's floor, from the ground up.
-declare -A room_of=(
-  [vorexversion]="version 0"
-  [vorex_core]="core 0"
-  [vorex_assets]="assets 1"
-  [vorex_effects]="effects 2"
-  [vorex_audio]="audio 2"
-  [vorex_timeline]="timeline 3"
-  [vorex_host]="host/shared 4"
-  [vorex_measure]="measure 4"
-  [vorex_glut]="host/glut 5"
-  [vorex_measure_sdl]="measure/sdl 5"
-  [vorex_desktop]="host/desktop 6"
-  [vorex_linux_heap]="platforms/linux 7"
-  [vorex_linux]="platforms/linux 7"
-  [vorex_offscreen]="platforms/linux 7"
-  [vorex]="platforms/linux 7"
-  [vorexwin]="platforms/linux 7"
-  [vorex_png]="tools/shared 8"
-  [vorexdata]="tools/datagen 9"
-  [vorexcap]="tools/capture 9"
-  [vorexframes]="tools/frames 9"
-  [vorextestsupport]="tests 10"
-  [vorexwin_planted_leak]="tests 10"
-  [vorexbench]="bench 10"
-  [vorex_fuzz_readers]="fuzz 10"
-)
-# Targets named by their kind: one per test, benchmark and fuzz target.
+# Each target's room and the room's floor, from the one list of rooms
+# (cmake/rooms.txt beside this script's folder); a target named by a pattern
+# ("*_test") is matched by its kind.
+rooms_file="$(dirname "$0")/../cmake/rooms.txt"
+[ -f "$rooms_file" ] || { echo "no $rooms_file"; exit 2; }
+declare -A room_of=()
+patterns=()
+while read -r room floor _ _ targets; do
+  for target in ${targets//,/ }; do
+    [ "$target" = - ] && continue
+    case "$target" in
+      *'*'*) patterns+=("$target|$room $floor") ;;
+      *) room_of[$target]="$room $floor" ;;
+    esac
+  done
+done < <(grep -vE '^[[:space:]]*(#|$)' "$rooms_file")
 room() {
   if [ -n "${room_of[$1]+set}" ]; then
     echo "${room_of[$1]}"
-  else
-    case "$1" in
-      *_test) echo "tests 10" ;;
-      *_bench) echo "bench 10" ;;
-      *_fuzz) echo "fuzz 10" ;;
-      *) echo "" ;;
-    esac
+    return
   fi
+  local entry
+  for entry in "${patterns[@]}"; do
+    # shellcheck disable=SC2053 # the pattern is meant to match
+    if [[ "$1" == ${entry%%|*} ]]; then
+      echo "${entry#*|}"
+      return
+    fi
+  done
+  echo ""
 }
 
 case "${1:-}" in
@@ -82,7 +73,7 @@ for id in "${!name[@]}"; do
   # The sanitizer build's hooks go into every program by design.
   [ "$target" = vorex_sanitizer_hooks ] && continue
   if [ -z "$(room "$target")" ]; then
-    echo "the target $target has no room in scripts/check-links.sh"
+    echo "the target $target has no room in cmake/rooms.txt"
     status=1
   fi
 done

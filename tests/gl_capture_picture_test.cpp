@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "capture_fixture.h"
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 #include "platforms/linux/offscreen/offscreen.h"
 
 using namespace capture_fixture;

@@ -11,7 +11,7 @@
 #include "core/facts.h"
 #include "host/shared/display.h"
 #include "host/shared/frame_step.h"
-#include "host/shared/player.h"
+#include "host/player/player.h"
 #include "host/shared/start_up.h"
 #include "support/support.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "capture_fixture.h"
-#include "host/shared/present_calm.h"
+#include "host/picture/present_calm.h"
 #include "platforms/linux/offscreen/offscreen.h"
 
 // The calls the calmer picture makes first on every path that does anything

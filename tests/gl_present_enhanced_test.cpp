@@ -13,7 +13,7 @@
 
 #include "capture_fixture.h"
 #include "host/shared/fixed_rate.h"
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 #include "timeline/scene_table.h"
 
 using namespace capture_fixture;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "host/shared/frame_readback.h"
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 #include "platforms/linux/offscreen/offscreen.h"
 #include "corner_pixels.h"
 #include "present_reference.h"

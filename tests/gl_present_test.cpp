@@ -19,7 +19,7 @@
 #include "capture_fixture.h"
 #include "host/shared/display.h"
 #include "host/shared/frame_readback.h"
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 #include "corner_pixels.h"
 #include "present_reference.h"
 

@@ -15,7 +15,7 @@
 #include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/heap_policy.h"
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 #include "host/shared/start_up.h"
 #include "core/facts.h"
 #include "support.h"

@@ -5,7 +5,7 @@
 
 #include "core/demo_state.h"
 #include "host/glut/frame_cycle.h"
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 
 namespace {
 

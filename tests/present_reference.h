@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 
 namespace present_reference {
 

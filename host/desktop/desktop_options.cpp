@@ -9,25 +9,11 @@
 namespace {
 
 struct DesktopOptions {
-  std::string picture = "original";
+  std::string picture{pictureWord(0)};
   double from = 0.0;
   bool loop = false;
   bool calm = false;
 };
-
-// The --picture words, in the order of the choices they make: a new choice
-// is a word here and its choice beside it.
-constexpr const char* pictureWords = "original|whole|enhanced";
-constexpr PictureChoice pictureScalings[] = {
-    {ShowScaling::even, false}, {ShowScaling::wholeOnly, false}, {ShowScaling::even, true}};
-
-constexpr std::size_t wordCount(const char* words) {
-  std::size_t count = 1;
-  for (const char* c = words; *c; ++c) count += *c == '|' ? 1 : 0;
-  return count;
-}
-static_assert(wordCount(pictureWords) == sizeof pictureScalings / sizeof pictureScalings[0],
-              "every --picture word makes a choice");
 
 constexpr Option<DesktopOptions> desktopOptions[] = {
     choiceOption("--picture", &DesktopOptions::picture, pictureWords,
@@ -47,18 +33,6 @@ constexpr Option<DesktopOptions> desktopOptions[] = {
     flagOption("--loop", &DesktopOptions::loop, "run the show again from the start at its end,\nmusic too, until ESC (the key L switches it)"),
     flagOption("--calm", &DesktopOptions::calm, "a calmer picture, with reduced flashing (the\nkey C switches it)"),
 };
-
-// The choice a word the parser accepted makes.
-PictureChoice chosenPicture(const std::string& word) {
-  const char* start = pictureWords;
-  for (std::size_t index = 0;; ++index) {
-    const char* bar = std::strchr(start, '|');
-    const std::size_t length = bar ? static_cast<std::size_t>(bar - start) : std::strlen(start);
-    if (word.compare(0, std::string::npos, start, length) == 0) return pictureScalings[index];
-    if (!bar) return pictureScalings[0];
-    start = bar + 1;
-  }
-}
 
 std::string desktopUsage(const char* program, bool window) {
   const std::string size = std::to_string(showWidth) + " x " + std::to_string(showHeight);
@@ -130,7 +104,7 @@ int readDesktopCommandLine(int argc, char** argv, const char* program, bool wind
     return refuseOptions(program, message);
   }
   if (asked.help || asked.version) return answerAsked(asked, program, VOREX_VERSION, desktopUsage(program, window));
-  commandLine.picture = chosenPicture(options.picture);
+  commandLine.picture = pictureChoiceFor(options.picture);
   commandLine.from = options.from;
   commandLine.loop = options.loop;
   commandLine.calm = options.calm;

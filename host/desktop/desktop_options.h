@@ -6,14 +6,7 @@
 
 #include <vector>
 
-#include "host/shared/screen_fit.h"
-
-// The viewer's --picture: the original pixels scaled evenly or by whole
-// multiples, or the enhanced picture.
-struct PictureChoice {
-  ShowScaling scaling = ShowScaling::even;
-  bool enhanced = false;
-};
+#include "host/picture/picture_choice.h"
 
 struct DesktopCommandLine {
   PictureChoice picture; // --picture

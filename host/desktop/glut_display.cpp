@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "host/glut/frame_cycle.h"
-#include "host/shared/held_picture.h"
-#include "host/shared/present.h"
+#include "host/picture/held_picture.h"
+#include "host/picture/present.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
-#include "host/shared/present_calm.h"
+#include "host/picture/present_calm.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/desktop/data_folder.h"
 #include "host/desktop/desktop_os.h"
 #include "host/shared/display.h"
-#include "host/shared/png_file.h"
+#include "host/desktop/png_file.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ void reshape(int width, int height);
 void restartGlState();
 // The key that switches between the original and the enhanced picture.
 constexpr unsigned char switchPictureKey = 'e';
-// The player's keys (host/shared/player.h); the arrows, pages, Home, F11
+// The player's keys (host/player/player.h); the arrows, pages, Home, F11
 // and F12 are special keys, Alt+Enter switches to full screen too.
 constexpr unsigned char pauseKey = ' ';
 constexpr unsigned char frameStepKey = '.';

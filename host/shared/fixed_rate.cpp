@@ -5,7 +5,7 @@
 #include "assets/scene_pictures.h"
 #include "host/shared/display.h"
 #include "host/shared/frame_step.h"
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
 #include "timeline/scene_schedule.h"

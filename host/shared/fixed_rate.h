@@ -10,7 +10,7 @@ void startShowData(int width, int height);
 
 // One frame as the display callback builds it, with demo time `seconds` and
 // `index` frames shown before it, drawn into the current framebuffer; then,
-// where a full-screen window is emulated (host/shared/present.h), put on its
+// where a full-screen window is emulated (host/picture/present.h), put on its
 // display as that window does. Nothing is swapped.
 void runShowFrame(double seconds, int index);
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 #include "core/demo_state.h"
 #include "timeline/scene_schedule.h"
 

@@ -6,7 +6,7 @@
 
 #include "effects/perspective.h"
 #include "host/shared/display.h"
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 
 DisplayKind displayKind = DisplayKind::window;
 int windowId = 0;

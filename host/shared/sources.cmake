@@ -1,19 +1,12 @@
-# The host/shared room's sources: the one list every build uses.
+# The host/shared room's sources: what every host runs (start-up, the frame
+# step by the clock or at a fixed rate, the GL state the scenes start from,
+# the command-line parser) and the interfaces each host implements.
 set(VOREX_HOST_SHARED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/context_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fixed_rate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_readback.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/present.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/present_calm.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/present_gl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/present_enhanced_gl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/screen_fit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/texture_quad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_step.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/player.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/held_picture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/png_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_up.cpp
 )

@@ -13,7 +13,7 @@
 #include "assets/scene_pictures.h"
 #include "host/glut/frame_cycle.h"
 #include "host/shared/frame_step.h"
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 #include "platforms/web/page_present.h"
 #include "platforms/web/page_run.h"
 #include "platforms/web/page_screen.h"

@@ -9,8 +9,8 @@
 #include <emscripten.h>
 
 #include "core/demo_state.h"
-#include "host/shared/held_picture.h"
-#include "host/shared/present_calm.h"
+#include "host/picture/held_picture.h"
+#include "host/picture/present_calm.h"
 #include "platforms/web/page_present.h"
 #include "platforms/web/page_screen.h"
 

@@ -13,7 +13,7 @@
 #include "platforms/web/web_audio.h"
 #include "host/shared/display.h"
 #include "host/glut/frame_cycle.h"
-#include "host/shared/player.h"
+#include "host/player/player.h"
 #include "host/shared/start_up.h"
 #include "platforms/web/page.h"
 #include "platforms/web/page_present.h"

@@ -1,7 +1,7 @@
 // The viewer's controls in a web page: the page's side of the player's keys
 // (full screen, the screenshot as a download, the overlay as an element of
 // the page over the canvas) and what the page's control bar calls
-// (host/shared/player.h does the seeking and pausing).
+// (host/player/player.h does the seeking and pausing).
 #include <GL/glut.h>
 #include <emscripten.h>
 
@@ -11,8 +11,8 @@
 #include "core/demo_state.h"
 #include "core/facts.h"
 #include "host/shared/display.h"
-#include "host/shared/player.h"
-#include "host/shared/present_calm.h"
+#include "host/player/player.h"
+#include "host/picture/present_calm.h"
 #include "platforms/web/page_run.h"
 
 // The page's script owns full screen: the key and the button ask the same

@@ -10,8 +10,8 @@
 #include "core/demo_state.h"
 #include "core/facts.h"
 #include "host/shared/display.h"
-#include "host/shared/gl_steps.h"
-#include "host/shared/present.h"
+#include "host/picture/gl_steps.h"
+#include "host/picture/present.h"
 #include "platforms/web/page.h"
 #include "platforms/web/page_screen.h"
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "assets/picture.h"
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 
 // Where the scenes draw, in GL's counting from the buffer's lower left: the
 // show's corner, or the picture's area in the enhanced picture.
@@ -19,7 +19,7 @@ ScreenArea sceneArea();
 void aimScenes();
 
 // Sets the scenes' viewport on sceneArea() again where it is not there: a
-// show run again (host/shared/player.h) reshapes at the buffer's lower-left
+// show run again (host/player/player.h) reshapes at the buffer's lower-left
 // corner, which the enhanced picture's area need not start at.
 void keepScenesAimed();
 

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "assets/picture.h"
+#include "host/picture/picture_choice.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/options.h"
-#include "host/shared/player.h"
+#include "host/player/player.h"
 #include "measure/frame_stats.h"
 #include "platforms/web/page.h"
 #include "platforms/web/page_present.h"
@@ -24,29 +25,6 @@ namespace {
 
 int nextStillFrame = 0; // frames before it have been run
 
-// How the picture may fill the screen, by the word the address gives; the
-// first is the default.
-struct PictureChoice {
-  const char* word;
-  ShowScaling scaling;
-  bool enhanced;
-};
-
-constexpr PictureChoice pictureChoices[] = {
-    {"original", ShowScaling::even, false},
-    {"whole", ShowScaling::wholeOnly, false},
-    {"enhanced", ShowScaling::even, true},
-};
-
-// "original|whole|enhanced", as the option table takes its choices.
-std::string choiceWords() {
-  std::string words;
-  for (const PictureChoice& choice : pictureChoices) words += (words.empty() ? "" : "|") + std::string(choice.word);
-  return words;
-}
-
-const std::string pictureWords = choiceWords();
-
 // The options as the address gives them; readPageRun makes a PageRun of them.
 struct PageOptions {
   double from = 0.0;
@@ -58,11 +36,10 @@ struct PageOptions {
   int bench = 0;
   bool benchGiven = false;
   bool loop = false;
-  std::string picture = pictureChoices[0].word;
+  std::string picture{pictureWord(0)};
 };
 
-// Not constexpr: the picture's choices are joined at start-up.
-const Option<PageOptions> pageOptions[] = {
+constexpr Option<PageOptions> pageOptions[] = {
     secondsOption("--from", &PageOptions::from, 0.0, showLength, "S",
                   "the show from S seconds on, the frames before run unseen"),
     secondsOption("--skip", &PageOptions::skip, 0.0, showLength, "S",
@@ -73,7 +50,7 @@ const Option<PageOptions> pageOptions[] = {
     wholeOption("--fps", &PageOptions::fps, 1, 1000, "F", "the still run's frames per second (default {default})"),
     wholeOption("--bench", &PageOptions::bench, 1, 10000, "N", "time N frames in every part of the timeline",
                 &PageOptions::benchGiven),
-    choiceOption("--picture", &PageOptions::picture, pictureWords.c_str(),
+    choiceOption("--picture", &PageOptions::picture, pictureWords,
                  "how the picture fills the screen: every show pixel the same size (original),\n"
                  "whole multiples only (whole), or the scenes drawn at the screen's own pixels\n"
                  "(enhanced); default {default}"),
@@ -99,11 +76,9 @@ bool readPageRun(int argc, char** argv, PageRun& run) {
   run.catchUp = !options.skipGiven;
   run.loop = options.loop;
   run.fps = options.fps;
-  for (const PictureChoice& choice : pictureChoices) {
-    if (options.picture != choice.word) continue;
-    run.scaling = choice.scaling;
-    run.enhanced = choice.enhanced;
-  }
+  const PictureChoice picture = pictureChoiceFor(options.picture);
+  run.scaling = picture.scaling;
+  run.enhanced = picture.enhanced;
   if (options.stillGiven) {
     run.kind = PageRunKind::still;
     run.frame = options.still;

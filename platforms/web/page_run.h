@@ -2,7 +2,7 @@
 //   (none)             the show from its beginning
 //   --from S           the show from S seconds on: the frames before S run
 //                      unseen at 60 frames per second, as a recording made
-//                      from S runs them and a seek does (host/shared/player.h),
+//                      from S runs them and a seek does (host/player/player.h),
 //                      then the clock and the music start at S
 //   --loop             the show runs again from its beginning at its end
 //   --skip S           the show from S seconds on at once, the frames before
@@ -18,7 +18,7 @@
 //                      enhanced (the scenes drawn at the screen's own pixels)
 #pragma once
 
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 
 enum class PageRunKind { show, still, bench };
 

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "core/facts.h"
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 
 struct PageScreen {
   ShowScaling scaling = ShowScaling::even;

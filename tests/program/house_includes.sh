@@ -30,12 +30,19 @@ cases=(
   "tools/capture/c.cpp|tools/frames/frame_dump.h|refuse"
   "bench/b.cpp|platforms/linux/l.h|refuse"
   "timeline/timeline.cpp|../host/shared/display.h|refuse"
+  "host/picture/p.cpp|host/shared/display.h|refuse"
+  "host/picture/p.cpp|host/player/player.h|refuse"
+  "host/shared/s.cpp|host/player/player.h|refuse"
+  "host/player/p.cpp|host/picture/present.h|pass"
+  "host/player/p.cpp|host/glut/frame_cycle.h|refuse"
+  "tests/support/s.cpp|host/desktop/desktop_os.h|pass"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file target want <<< "$c"
   tree="$work/tree-$RANDOM$RANDOM"
-  mkdir -p "$tree/scripts" "$tree/$(dirname "$file")"
+  mkdir -p "$tree/scripts" "$tree/cmake" "$tree/$(dirname "$file")"
   cp "$src/scripts/check-includes.sh" "$tree/scripts/"
+  cp "$src/cmake/rooms.txt" "$tree/cmake/"
   printf '#include <vector>\n#include "%s"\n' "$target" > "$tree/$file"
   if (cd "$tree" && bash scripts/check-includes.sh) > "$tree/out.txt" 2>&1; then
     [ "$want" = pass ] || fail "$file including $target was let through"
@@ -48,8 +55,9 @@ done
 
 # Two files of the same name in different host folders.
 tree="$work/names"
-mkdir -p "$tree/scripts" "$tree/host/shared" "$tree/platforms/web"
+mkdir -p "$tree/scripts" "$tree/cmake" "$tree/host/shared" "$tree/platforms/web"
 cp "$src/scripts/check-includes.sh" "$tree/scripts/"
+cp "$src/cmake/rooms.txt" "$tree/cmake/"
 : > "$tree/host/shared/display.cpp"
 : > "$tree/platforms/web/display.cpp"
 if (cd "$tree" && bash scripts/check-includes.sh) > "$tree/out.txt" 2>&1; then

@@ -32,7 +32,7 @@ printf '%s\n' 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)' 'set(GRAPHVIZ_GENERATE_D
 node() { sed -nE "s/^ *\"(node[0-9]+)\" \[ label = \"$1\".*/\1/p" "$work/links.dot"; }
 cases=(
   "vorex_assets|vorex_timeline|vorex_assets (assets) links vorex_timeline (timeline), a floor above it"
-  "vorex_host|vorex_measure|vorex_host (host/shared) links vorex_measure (measure), a neighbour on its floor"
+  "vorex_picture|vorex_measure|vorex_picture (host/picture) links vorex_measure (measure), a neighbour on its floor"
   "vorexcap|vorexframes|vorexcap (tools/capture) links vorexframes (tools/frames), a neighbour on its floor"
   "vorex_core|vorex_linux|vorex_core (core) links vorex_linux (platforms/linux), a floor above it"
   "vorex_offscreen|vorex_glut|vorex_offscreen reaches vorex_glut, which an offscreen program never needs"

@@ -29,8 +29,8 @@
 #include "host/shared/fixed_rate.h"
 #include "host/shared/heap_policy.h"
 #include "host/shared/options.h"
-#include "host/shared/present.h"
-#include "host/shared/present_calm.h"
+#include "host/picture/present.h"
+#include "host/picture/present_calm.h"
 #include "host/shared/start_up.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platforms/linux/offscreen/offscreen.h"
+#include "host/picture/picture_choice.h"
 #include "host/shared/fixed_rate.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr Option<CaptureOptions> captureOptions[] = {
                "{default}); a size that is not 4:3 gets the\n"
                "largest 4:3 picture that fits, with black\n"
                "bars"),
-    choiceOption("--picture", &CaptureOptions::picture, "original|whole|enhanced",
+    choiceOption("--picture", &CaptureOptions::picture, pictureWords,
                  "the show's own 640x480 frames scaled\n"
                  "evenly into the picture (original) or in\n"
                  "whole multiples only (whole), or the show\n"
@@ -102,9 +103,10 @@ bool parseCaptureOptions(int argc, char** argv, CaptureOptions& options, Options
 }
 
 CapturePicture capturePicture(const CaptureOptions& options) {
-  if (options.picture == "original") return CapturePicture::original;
-  if (options.picture == "whole") return CapturePicture::whole;
-  return CapturePicture::enhanced;
+  if (options.picture.empty()) return CapturePicture::enhanced;
+  const PictureChoice choice = pictureChoiceFor(options.picture);
+  if (choice.enhanced) return CapturePicture::enhanced;
+  return choice.scaling == ShowScaling::wholeOnly ? CapturePicture::whole : CapturePicture::original;
 }
 
 std::string videoContainer(const std::string& path) {

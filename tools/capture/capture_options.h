@@ -18,7 +18,7 @@ struct CaptureOptions {
   std::string picture; // "original", "whole" or "enhanced"; empty: not given (see capturePicture)
   int supersample = 2; // the enhanced picture drawn at this many times its size, then averaged
   bool supersampleGiven = false;
-  bool calm = false; // the calmer picture, with reduced flashing (host/shared/present_calm.h)
+  bool calm = false; // the calmer picture, with reduced flashing (host/picture/present_calm.h)
 };
 
 // The pictures a capture can have. Where the show's 4:3 area is 640 x 480

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 
 // Copies the picture (area.width x area.height RGB, rows top-down) into its
 // place in a width x height frame of the same layout. The bars are left as

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assets/picture.h"
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 #include "tools/capture/capture_options.h"
 
 struct PicturePlan {

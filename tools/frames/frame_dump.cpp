@@ -14,12 +14,13 @@
 #include "assets/scene_pictures.h"
 #include "core/facts.h"
 #include "platforms/linux/offscreen/offscreen.h"
+#include "host/picture/picture_choice.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/frame_readback.h"
 #include "host/shared/heap_policy.h"
 #include "host/shared/options.h"
-#include "host/shared/player.h"
-#include "host/shared/present.h"
+#include "host/player/player.h"
+#include "host/picture/present.h"
 #include "host/shared/start_up.h"
 
 namespace {
@@ -61,7 +62,7 @@ constexpr Option<DumpOptions> dumpOptions[] = {
                &DumpOptions::display),
     textOption("--data", &DumpOptions::data, "DIR", "the show's data folder (default: the current folder)"),
     flagOption("--only", &DumpOptions::only, "run just the listed frames, not all up to the last"),
-    choiceOption("--picture", &DumpOptions::picture, "original|whole|enhanced",
+    choiceOption("--picture", &DumpOptions::picture, pictureWords,
                  "the picture the programs' --picture chooses\n"
                  "(default {default}); enhanced draws every scene\n"
                  "at the size's 4:3 area, multisampled in a window"),
@@ -184,8 +185,9 @@ int main(int argc, char** argv) {
   if (options.display) startPresenter(options.width, options.height);
   if (window) showPresenter.findGlFunction = findGlutFunction;
   showPresenter.samples = options.samples;
-  choosePresentScaling(options.picture == "whole" ? ShowScaling::wholeOnly : ShowScaling::even);
-  choosePresentEnhanced(options.picture == "enhanced");
+  const PictureChoice picture = pictureChoiceFor(options.picture);
+  choosePresentScaling(picture.scaling);
+  choosePresentEnhanced(picture.enhanced);
   startShowData(options.width, options.height);
   if (showPresenter.enhanced) loadFinerPictures();
 

@@ -7,7 +7,7 @@ import { readFileSync } from "node:fs";
 import { check, demo, near, noErrors, value } from "./checks.mjs";
 import { compareRgb, readPng } from "./png.mjs";
 
-const seekFps = 60; // host/shared/player.h
+const seekFps = 60; // host/player/player.h
 const frame = 1 / seekFps;
 // A held time is a frame's time: only the double's rounding is allowed.
 const exact = 1e-6;

@@ -1,6 +1,6 @@
 // Where the show goes on the display and where the pointer points in it;
 // the drawing half is present_gl.cpp.
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 
 #include <GL/gl.h>
 

@@ -6,8 +6,8 @@
 // GL_BGRA and GL_CLAMP_TO_EDGE are GL 1.2: the Windows gl.h stops at 1.1.
 #include <GL/glext.h>
 
-#include "host/shared/gl_steps.h"
-#include "host/shared/present.h"
+#include "host/picture/gl_steps.h"
+#include "host/picture/present.h"
 
 namespace {
 

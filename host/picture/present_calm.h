@@ -16,7 +16,7 @@
 // far too dark. The average needs one blend and one copy of GL 1.1.
 #pragma once
 
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 
 // How long the picture takes to follow a change: after t seconds a frame's
 // share of the shown picture is 1 - exp(-t / calmTimeConstant), the same at

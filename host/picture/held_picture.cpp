@@ -1,4 +1,4 @@
-#include "host/shared/held_picture.h"
+#include "host/picture/held_picture.h"
 
 #include <GL/gl.h>
 // GL_CLAMP_TO_EDGE is GL 1.2: the Windows gl.h stops at 1.1.
@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "core/demo_state.h"
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 
 HeldPicture heldPicture;
 

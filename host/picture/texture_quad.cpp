@@ -2,7 +2,7 @@
 // it without the desktop presenter, whose glPushAttrib WebGL lacks.
 #include <GL/gl.h>
 
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 
 void drawBoundTexture(const ScreenArea& into) {
   glViewport(into.x, into.y, into.width, into.height);

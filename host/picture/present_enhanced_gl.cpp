@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "host/shared/present.h"
+#include "host/picture/present.h"
 
 namespace {
 

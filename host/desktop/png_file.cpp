@@ -1,4 +1,4 @@
-#include "host/shared/png_file.h"
+#include "host/desktop/png_file.h"
 
 #include <array>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // between them gives, then the result is kept for the next frame. GL 1.1's
 // fixed pipeline only, and every piece of state read and set back by hand:
 // the page's GL emulation has no glPushAttrib.
-#include "host/shared/present_calm.h"
+#include "host/picture/present_calm.h"
 
 #include <GL/gl.h>
 // GL_CLAMP_TO_EDGE and GL_BLEND_SRC_RGB are past GL 1.1: the Windows gl.h
@@ -13,8 +13,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "host/shared/gl_steps.h"
-#include "host/shared/present.h"
+#include "host/picture/gl_steps.h"
+#include "host/picture/present.h"
 
 CalmStateReaders calmStateReaders;
 

@@ -1,4 +1,4 @@
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 
 #include <cstdint>
 

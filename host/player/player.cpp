@@ -1,4 +1,4 @@
-#include "host/shared/player.h"
+#include "host/player/player.h"
 
 #include <algorithm>
 #include <array>

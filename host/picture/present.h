@@ -12,7 +12,7 @@
 // as a whole 640 x 480 window; any other place changes a few texels.
 #pragma once
 
-#include "host/shared/screen_fit.h"
+#include "host/picture/screen_fit.h"
 
 // The enhanced picture: every scene drawn at the 4:3 area's own pixel size,
 // into a multisampled framebuffer where the GL has one (resolved into the
