@@ -10,7 +10,7 @@
 #include <csignal>
 #include <string>
 
-#include "host/shared/stop_signals.h"
+#include "host/shared/platform.h"
 #include "support.h"
 
 namespace {

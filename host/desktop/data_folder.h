@@ -42,8 +42,3 @@ std::string pathInFolder(const std::string& folder, const std::string& name);
 // no folder does; otherwise the program's folder or its data/, the first
 // that holds it.
 std::string chooseDataFolder(const std::string& programPath);
-
-// The running program's own file, absolute, in the form the C library's
-// file functions take; empty when the system cannot tell. Each system's own
-// (platforms/<name>/<name>_program_path.cpp).
-std::string programPath();

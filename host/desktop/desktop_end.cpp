@@ -4,9 +4,8 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
-#include "host/desktop/desktop_os.h"
+#include "host/shared/platform.h"
 #include "host/shared/display.h"
-#include "host/shared/stop_signals.h"
 #include "core/demo_state.h"
 
 // Everything that must not outlive the show goes first: the audio thread

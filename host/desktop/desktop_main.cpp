@@ -8,17 +8,15 @@
 #include "audio/music.h"
 #include "host/desktop/data_folder.h"
 #include "host/desktop/desktop_options.h"
-#include "host/desktop/desktop_os.h"
+#include "host/shared/platform.h"
 #include "host/shared/display.h"
 #include "host/glut/frame_cycle.h"
-#include "host/shared/heap_policy.h"
 #include "host/shared/fixed_rate.h"
 #include "host/player/player.h"
 #include "host/picture/present.h"
 #include "host/picture/present_calm.h"
 #include "host/shared/ending.h"
 #include "host/shared/start_up.h"
-#include "host/shared/stop_signals.h"
 #include "core/facts.h"
 
 #ifdef WINDOWED_BUILD

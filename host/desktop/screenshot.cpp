@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/desktop/data_folder.h"
-#include "host/desktop/desktop_os.h"
+#include "host/shared/platform.h"
 #include "host/shared/display.h"
 #include "host/desktop/png_file.h"
 

@@ -11,7 +11,7 @@
 #include "host/picture/held_picture.h"
 #include "host/player/player.h"
 #include "host/picture/present.h"
-#include "host/shared/stop_signals.h"
+#include "host/shared/platform.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
 

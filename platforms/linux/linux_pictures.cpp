@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/desktop/desktop_os.h"
+#include "host/shared/platform.h"
 
 namespace {
 bool isFolder(const std::string& path) {

@@ -1,4 +1,4 @@
-#include "host/shared/stop_signals.h"
+#include "host/shared/platform.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/desktop/desktop_os.h"
 
 namespace {
 

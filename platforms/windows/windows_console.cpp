@@ -1,4 +1,4 @@
-#include "host/desktop/desktop_os.h"
+#include "host/shared/platform.h"
 
 #include <windows.h>
 

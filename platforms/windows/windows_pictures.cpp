@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/desktop/desktop_os.h"
+#include "host/shared/platform.h"
 
 std::string picturesFolder() {
   char shellFolder[MAX_PATH] = "";

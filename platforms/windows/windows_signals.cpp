@@ -1,11 +1,10 @@
-#include "host/shared/stop_signals.h"
+#include "host/shared/platform.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <csignal>
 
-#include "host/desktop/desktop_os.h"
 
 namespace {
 

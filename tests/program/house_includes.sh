@@ -26,7 +26,7 @@ cases=(
   "effects/swarm.cpp|host/shared/display.h|refuse"
   "core/demo_state.cpp|assets/picture.h|refuse"
   "assets/picture.cpp|audio/audio.h|refuse"
-  "platforms/web/page.cpp|host/desktop/desktop_os.h|refuse"
+  "platforms/web/page.cpp|host/desktop/data_folder.h|refuse"
   "tools/capture/c.cpp|tools/frames/frame_dump.h|refuse"
   "bench/b.cpp|platforms/linux/l.h|refuse"
   "timeline/timeline.cpp|../host/shared/display.h|refuse"
@@ -35,7 +35,7 @@ cases=(
   "host/shared/s.cpp|host/player/player.h|refuse"
   "host/player/p.cpp|host/picture/present.h|pass"
   "host/player/p.cpp|host/glut/frame_cycle.h|refuse"
-  "tests/support/s.cpp|host/desktop/desktop_os.h|pass"
+  "tests/support/s.cpp|host/shared/platform.h|pass"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file target want <<< "$c"
