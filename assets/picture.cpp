@@ -16,6 +16,7 @@
 #include "assets/data_file.h"
 #include "assets/tga_pixels.h"
 #include "core/demo_state.h"
+#include "core/facts.h"
 
 std::array<GLuint, textureSlotCount> textureNames{};
 PictureLook pictureLook;
@@ -337,10 +338,15 @@ void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const 
 
 namespace {
 
+// Whether the slot shows the picture's finer version: where the look and
+// the slot allow.
+bool showsFiner(std::size_t at, const Picture& picture) {
+  return pictureLook.smooth && !slotOriginalOnly[at] && picture.finer && picture.finer->pixels != nullptr;
+}
+
 // The kept picture into the slot, finer where the look and the slot allow.
 void uploadKept(std::size_t at, const Picture& picture) {
-  const bool finer =
-      pictureLook.smooth && !slotOriginalOnly[at] && picture.finer && picture.finer->pixels != nullptr;
+  const bool finer = showsFiner(at, picture);
   const Picture& shown = finer ? *picture.finer : picture;
   uploadTexture(&textureNames[at], shown.width, shown.height, shown.bitsPerPixel, shown.pixels);
   slotPictures[at] = &picture;
@@ -377,8 +383,29 @@ void uploadPendingPictures() {
   }
 }
 
+namespace {
+
+// Whether a texture uploaded so far no longer follows the look: its filters
+// changed, or a slot's picture has gained or lost its finer version (read
+// since, or the look now smooth or not).
+bool texturesBehind(const PictureLook& before) {
+  bool any = false;
+  for (std::size_t at = 0; at < textureNames.size(); ++at) {
+    if (textureNames[at] == 0) continue;
+    any = true;
+    const Picture* picture = slotPictures[at];
+    if (picture != nullptr && !slotPending[at] && showsFiner(at, *picture) != slotFiner[at]) return true;
+  }
+  return any && (before.smooth != pictureLook.smooth || before.mipmaps != pictureLook.mipmaps);
+}
+
+} // namespace
+
 void choosePictureLook(const PictureLook& look) {
+  const PictureLook before = pictureLook;
   pictureLook = look;
+  // Before the first upload, or the wire-frames' width alone: no GL call.
+  if (!texturesBehind(before)) return;
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   int boundSlot = -1;
@@ -402,7 +429,7 @@ void choosePictureLook(const PictureLook& look) {
 
 bool loadFinerPicture(Picture& picture, const char* fileName) {
   if (fileName == nullptr) return false;
-  const std::string path = std::string(finerPictureFolder) + fileName;
+  const std::string path = std::string(finerPictureFolder) + "/" + fileName;
   // Quietly absent: a data set without the finer pictures is a whole one.
   std::FILE* probe = openDataFile(path.c_str());
   if (probe == nullptr) return false;

@@ -19,7 +19,7 @@ struct Picture {
   std::int32_t byteSize = 0;
   std::int8_t bitsPerPixel = 0;
   std::int8_t bytesPerPixel = 0;
-  // The same picture drawn larger (the data set's x4 folder), which the
+  // The same picture drawn larger (the data set's finer folder), which the
   // smooth look uploads in its place; null where there is none.
   std::unique_ptr<Picture> finer;
 
@@ -47,9 +47,9 @@ extern std::array<GLuint, textureSlotCount> textureNames;
 
 // How pictures and wire-frames are drawn. The defaults are the show's own
 // look at 640 x 480: nearest texels, no mipmaps, one-pixel lines. A program
-// that draws the show larger (the enhanced picture) sets it before the
-// pictures are uploaded, or switches it with choosePictureLook; every upload
-// and wire-frame after that follows it.
+// that draws the show larger (the enhanced picture) chooses it with
+// choosePictureLook, before the pictures are uploaded or while the show
+// runs; every upload and wire-frame after that follows it.
 struct PictureLook {
   bool smooth = false;    // linear filtering, the finer pictures where present
   bool mipmaps = true;    // with smooth: mipmapped where a picture shrinks (where the GL builds them)
@@ -57,9 +57,12 @@ struct PictureLook {
 };
 extern PictureLook pictureLook;
 
-// Switches the look while the show runs: every slot's texture follows at
-// once, those uploaded with uploadPicture uploaded again (the finer picture
-// or the original), the others filtered anew. Needs the GL context.
+// The one way the look is set. Where a texture uploaded so far no longer
+// follows it (its filters, or a slot's finer picture read since), every
+// slot's texture follows at once: those uploaded with uploadPicture uploaded
+// again (the finer picture or the original), the others filtered anew,
+// which needs the GL context. Before the first upload, or when only the
+// wire-frames' width changes, no GL call is made.
 void choosePictureLook(const PictureLook& look);
 
 // Fixed slots of the timeline.
@@ -83,9 +86,6 @@ void uploadTexture(GLuint* slot, int width, int height, int bitsPerPixel, const 
 // upload it again.
 void uploadPicture(int slot, const Picture& picture);
 
-// The data set's folder of the pictures drawn four times larger.
-constexpr const char* finerPictureFolder = "x4/";
-
 // In a frame run unseen (core/demo_state.h) uploadPicture only notes the
 // picture; this uploads the last picture each slot was given since, and is
 // called before the next frame that is drawn.
@@ -96,9 +96,10 @@ void uploadPendingPictures();
 // writes into the texture at the original's size (the plasma).
 void holdOriginalSize(int slot);
 
-// Reads the finer version of a picture, "x4/" + fileName, into
-// picture.finer, where the file is there; a missing file is no error and
-// writes nothing to the log. True when it was read.
+// Reads the finer version of a picture, the file of the same name in the
+// finer folder (core/facts.h: finerPictureFolder), into picture.finer, where
+// the file is there; a missing file is no error and writes nothing to the
+// log. True when it was read.
 bool loadFinerPicture(Picture& picture, const char* fileName);
 
 // Whether the texture bound to GL_TEXTURE_2D holds at least width x height

@@ -4,7 +4,9 @@
 # each then adds its platform's own sources (platforms/<name>/sources.cmake),
 # gives the libraries it links against and picks its host.
 #
-#   vorex_rooms(AUDIO_BACKEND <sources>)   the audio layer's back end
+#   vorex_rooms(AUDIO_BACKEND <sources>    the audio layer's back end
+#               DATA_OPEN <sources>)       the platform's opening of data
+#                                          files (assets/data_open.h)
 get_filename_component(VOREX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 # The show's and the hosts' rooms, from the one list of rooms: each gives its
 # sources in its sources.cmake (a room inside another may be listed there).
@@ -18,10 +20,13 @@ foreach(line IN LISTS VOREX_ROOM_LINES)
 endforeach()
 
 function(vorex_rooms)
-  cmake_parse_arguments(ARG "" "" "AUDIO_BACKEND" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "AUDIO_BACKEND;DATA_OPEN" ${ARGN})
+  if(NOT ARG_DATA_OPEN)
+    message(FATAL_ERROR "vorex_rooms: the platform's DATA_OPEN sources (assets/data_open.h) are not given")
+  endif()
   add_library(vorex_core STATIC ${VOREX_CORE_SOURCES})
   target_include_directories(vorex_core PUBLIC ${VOREX_ROOT})
-  add_library(vorex_assets STATIC ${VOREX_ASSETS_SOURCES})
+  add_library(vorex_assets STATIC ${VOREX_ASSETS_SOURCES} ${ARG_DATA_OPEN})
   target_link_libraries(vorex_assets PUBLIC vorex_core)
   add_library(vorex_effects STATIC ${VOREX_EFFECTS_SOURCES})
   target_link_libraries(vorex_effects PUBLIC vorex_assets)

@@ -14,3 +14,8 @@ constexpr int timerPeriodMs = 5;
 
 // The music the show plays, in the data folder beside the pictures and models.
 constexpr const char* musicFileName = "vorexwav.mp3";
+
+// The data folder's subfolder of the pictures drawn four times larger, under
+// the same names, for the pictures drawn at the screen's own pixels. (The
+// page's build reads this line for the folder it leaves out of the package.)
+constexpr const char* finerPictureFolder = "x4";

@@ -137,7 +137,8 @@ void pointAtPositions(const Mesh& mesh) {
   glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), &mesh.vertices[0].x);
 }
 
-void drawShadedMesh(int model, int mesh, float factorX, float factorY, float factorZ, bool cullBackFaces) {
+// The state every shaded mesh is drawn in: unlit, opaque, depth-tested.
+void startShadedState(bool cullBackFaces) {
   glDisable(GL_LIGHTING);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -146,28 +147,66 @@ void drawShadedMesh(int model, int mesh, float factorX, float factorY, float fac
   } else {
     glDisable(GL_CULL_FACE);
   }
+}
 
-  Mesh* found = findMesh(model, mesh);
-  if (found == nullptr) return;
-  const Model& owner = models[static_cast<std::size_t>(model)];
-  Mesh& shape = *found;
-
-  const float angleX = spinX * factorX;
-  const float angleY = spinY * factorY;
-  const float angleZ = spinZ * factorZ;
+// The model at its place in front of the camera, turned about x, then y,
+// then z.
+void placeTurnedModel(const Model& owner, float angleX, float angleY, float angleZ) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glTranslatef(cameraX + owner.posX, owner.posY, cameraZ + owner.posZ - modelDepth);
   glRotatef(angleX, 1.0f, 0.0f, 0.0f);
   glRotatef(angleY, 0.0f, 1.0f, 0.0f);
   glRotatef(angleZ, 0.0f, 0.0f, 1.0f);
+}
 
+// Texturing on with the mesh's picture where it names a slot, off
+// otherwise. Returns whether it is textured.
+bool bindMeshTexture(const Mesh& shape) {
   glDisable(GL_TEXTURE_2D);
   const bool textured = shape.textureSlot >= 0 && shape.textureSlot < textureSlotCount;
   if (textured) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, textureNames[static_cast<std::size_t>(shape.textureSlot)]);
   }
+  return textured;
+}
+
+// The unshared corners as triangles, in one array draw.
+void drawCorners(int corners, bool textured) {
+  glVertexPointer(3, GL_FLOAT, 0, cornerPositions.data());
+  glColorPointer(3, GL_FLOAT, 0, cornerColours.data());
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  if (textured) {
+    glTexCoordPointer(2, GL_FLOAT, 0, cornerTexCoords.data());
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  glDrawArrays(GL_TRIANGLES, 0, corners);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+// GL leaves the current colour and texture coordinate undefined after an
+// array draw; set them to what the last corner gave, as a draw corner by
+// corner leaves them.
+void leaveLastCorner(int corners) {
+  const std::size_t last = cornerIndices[static_cast<std::size_t>(corners - 1)];
+  glTexCoord2f(vertexTexCoords[last * 2], vertexTexCoords[last * 2 + 1]);
+  glColor3f(vertexColours[last * 3], vertexColours[last * 3 + 1], vertexColours[last * 3 + 2]);
+}
+
+void drawShadedMesh(int model, int mesh, float factorX, float factorY, float factorZ, bool cullBackFaces) {
+  startShadedState(cullBackFaces);
+  Mesh* found = findMesh(model, mesh);
+  if (found == nullptr) return;
+  Mesh& shape = *found;
+  const float angleX = spinX * factorX;
+  const float angleY = spinY * factorY;
+  const float angleZ = spinZ * factorZ;
+  placeTurnedModel(models[static_cast<std::size_t>(model)], angleX, angleY, angleZ);
+  const bool textured = bindMeshTexture(shape);
 
   // Unseen, the draw leaves the state and the matrix it would leave; the
   // turned normals and the corners are made afresh by every drawn frame.
@@ -183,26 +222,8 @@ void drawShadedMesh(int model, int mesh, float factorX, float factorY, float fac
   }
   shadeVertices(shape, vertexCount);
   unshareCorners(shape, corners);
-
-  glVertexPointer(3, GL_FLOAT, 0, cornerPositions.data());
-  glColorPointer(3, GL_FLOAT, 0, cornerColours.data());
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  if (textured) {
-    glTexCoordPointer(2, GL_FLOAT, 0, cornerTexCoords.data());
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  }
-  glDrawArrays(GL_TRIANGLES, 0, corners);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-
-  // GL leaves the current colour and texture coordinate undefined after an
-  // array draw; set them to what the last corner gave, as a draw corner by
-  // corner leaves them.
-  const std::size_t last = cornerIndices[static_cast<std::size_t>(corners - 1)];
-  glTexCoord2f(vertexTexCoords[last * 2], vertexTexCoords[last * 2 + 1]);
-  glColor3f(vertexColours[last * 3], vertexColours[last * 3 + 1], vertexColours[last * 3 + 2]);
+  drawCorners(corners, textured);
+  leaveLastCorner(corners);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "effects/random.h"
 
-std::uint32_t randomState = 1;
+std::uint32_t randomState = randomSeed;
+
+void resetRandom() { randomState = randomSeed; }
 
 int random15() {
   randomState = randomState * 214013u + 2531011u;

@@ -20,7 +20,8 @@ while read -r room _ _ includes _; do
   if [ "$includes" = "*" ]; then
     list="*"
   elif [ "$includes" != "-" ]; then
-    for other in ${includes//,/ }; do
+    IFS=, read -ra others <<< "$includes"
+    for other in "${others[@]}"; do
       [ "$other" = show ] && other="$show"
       list+=" $other"
     done
@@ -65,8 +66,8 @@ while IFS= read -r file; do
     # A bare name is a header beside the file.
     [[ "$target" == */* ]] || continue
     target_room="${target%/*}"
+    [ "${may[$room]}" = "*" ] && continue
     allowed=0
-    [ "${may[$room]}" = "*" ] && allowed=1
     for ok in ${may[$room]}; do
       [ "$ok" = "$target_room" ] && allowed=1
     done

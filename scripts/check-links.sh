@@ -16,7 +16,8 @@ rooms_file="$(dirname "$0")/../cmake/rooms.txt"
 declare -A room_of=()
 patterns=()
 while read -r room floor _ _ targets; do
-  for target in ${targets//,/ }; do
+  IFS=, read -ra listed <<< "$targets"
+  for target in "${listed[@]}"; do
     [ "$target" = - ] && continue
     case "$target" in
       *'*'*) patterns+=("$target|$room $floor") ;;

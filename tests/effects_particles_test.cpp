@@ -17,16 +17,16 @@ namespace {
 
 
 TEST(EffectsRandom, FirstValuesOfTheUnseededGenerator) {
-  randomState = 1;
+  resetRandom();
   const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
   for (int value : expected) EXPECT_EQ(random15(), value);
-  randomState = 1;
+  resetRandom();
   EXPECT_FLOAT_EQ(randomUnit(), 41.0f / 32768.0f);
   EXPECT_FLOAT_EQ(randomUnit(), 18467.0f / 32768.0f);
 }
 
 TEST(EffectsRandom, ValuesStayWithinFifteenBits) {
-  randomState = 1;
+  resetRandom();
   int lowest = 32767, highest = 0;
   for (int i = 0; i < 200000; ++i) {
     const int v = random15();
@@ -44,7 +44,7 @@ TEST(EffectsRandom, ValuesStayWithinFifteenBits) {
 // initialises the clouds. Every field must hold the value the shared
 // sequence gives it in that order.
 TEST(EffectsDrawOrder, SwarmThenFountainsThenClouds) {
-  randomState = 1;
+  resetRandom();
   initSwarm();
   initFountains();
   initCloudField();
@@ -101,7 +101,7 @@ TEST(EffectsDrawOrder, SwarmThenFountainsThenClouds) {
 }
 
 TEST(EffectsDrawOrder, FirstSwarmAndCloudValuesGoToTheNamedFields) {
-  randomState = 1;
+  resetRandom();
   initSwarm();
   EXPECT_EQ(swarmParticles[0].blue, 41.0f / 16384.0f);
   EXPECT_EQ(swarmParticles[0].green, 18467.0f / 16384.0f);
@@ -110,7 +110,7 @@ TEST(EffectsDrawOrder, FirstSwarmAndCloudValuesGoToTheNamedFields) {
   EXPECT_EQ(swarmParticles[0].y, (19169.0f / 32768.0f - 0.5f) * 15.0f);
   EXPECT_EQ(swarmParticles[0].x, (15724.0f / 32768.0f - 0.5f) * 15.0f);
 
-  randomState = 1;
+  resetRandom();
   initCloudField();
   EXPECT_EQ(cloudParticles[0].y, (41.0f / 32768.0f - 0.5f) * 100.0f);
   EXPECT_EQ(cloudParticles[0].x, (18467.0f / 32768.0f - 0.5f) * 20.0f);
@@ -281,7 +281,7 @@ TEST(EffectsFountains, GravityActsAfterThePositionMoves) {
 }
 
 TEST(EffectsFountains, AFountainNotMovedStaysFrozen) {
-  randomState = 1;
+  resetRandom();
   initFountains();
   const auto savedA = fountainA;
   const auto savedB = fountainB;
@@ -297,7 +297,7 @@ TEST(EffectsFountains, AFountainNotMovedStaysFrozen) {
 }
 
 TEST(EffectsFountains, BouncingKeepsEveryParticleNearItsBoxForever) {
-  randomState = 1;
+  resetRandom();
   initFountains();
   for (int frame = 0; frame < 20000; ++frame) moveFountains(true, true);
   // No energy is lost or gained beyond the reach of one frame's gravity.

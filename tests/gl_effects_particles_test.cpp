@@ -146,7 +146,7 @@ protected:
   void SetUp() override {
     ensureGlWindow();
     resetDemoState();
-    randomState = 1;
+    resetRandom();
     initSwarm();
     initFountains();
     initCloudField();

@@ -26,7 +26,7 @@ class ShowRandomOrder : public ::testing::Test {
 protected:
   void SetUp() override {
     testing_support::ensureGlWindow();
-    randomState = 1; // where every run of the programs starts
+    resetRandom(); // where every run of the programs starts
     resetDemoState();
     resetSceneSchedule();
   }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/desktop/data_folder.h"
+#include "host/shared/platform.h"
 #include "support.h"
 
 namespace {

@@ -1,14 +1,53 @@
 // Keys, mouse drags and the demo clock: no display needed.
 #include <gtest/gtest.h>
 
+#include <GL/freeglut.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/demo_state.h"
 #include "host/glut/frame_cycle.h"
+#include "host/player/player.h"
+#include "host/player/player_keys.h"
 #include "host/shared/frame_step.h"
+
+// What the keys reach, counted instead of run: the linker sends the frame
+// cycle's calls of these here (tests/CMakeLists.txt wraps them).
+namespace {
+std::vector<std::string> reached;
+int heldModifiers = 0;
+
+void reach(const char* name) { reached.emplace_back(name); }
+
+void reach(const char* name, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s %g", name, value);
+  reached.emplace_back(text);
+}
+} // namespace
+
+extern "C" {
+int __wrap_glutGetModifiers() { return heldModifiers; }
+void __wrap_glutPostRedisplay() {}
+void __wrap_glutDestroyWindow(int) { reach("glutDestroyWindow"); }
+void __wrap__Z11togglePausev() { reach("togglePause"); }
+void __wrap__Z15stepPausedFramev() { reach("stepPausedFrame"); }
+void __wrap__Z10toggleLoopv() { reach("toggleLoop"); }
+void __wrap__Z10seekShowByd(double seconds) { reach("seekShowBy", seconds); }
+void __wrap__Z9seekScenei(int direction) { reach("seekScene", direction); }
+void __wrap__Z13seekShowFramei(int frame) { reach("seekShowFrame", frame); }
+void __wrap__Z17switchShowPicturev() { reach("switchShowPicture"); }
+void __wrap__Z17switchCalmPicturev() { reach("switchCalmPicture"); }
+void __wrap__Z16toggleFullScreenv() { reach("toggleFullScreen"); }
+void __wrap__Z7endShowi(int status) { reach("endShow", status); }
+void __wrap__Z17showPlayerOverlayPKc(const char*) { reach("overlay"); }
+}
 
 namespace {
 
@@ -56,6 +95,137 @@ TEST_F(HostInput, KeyTableMovesTheCameraInStepsOfNineTenths) {
     EXPECT_EQ(cameraZ, c.cameraZ) << "key " << c.key;
     EXPECT_EQ(cameraY, 0.0f);
     EXPECT_EQ(spinX, 90.0f);
+  }
+}
+
+// A key pressed, with the modifiers held, and what it reaches in order
+// ("overlay": the player's overlay shows after it).
+struct PressCase {
+  const char* name;
+  unsigned char character; // 0: the special key
+  int glutKey;
+  SpecialKey special; // the table's name of glutKey
+  int modifiers;
+  std::vector<std::string> reaches;
+};
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string said(const char* name, double value) { return std::string(name) + " " + number(value); }
+
+std::vector<PressCase> pressCases() {
+  const SpecialKey none = SpecialKey::none;
+  return {
+      {"Space", ' ', 0, none, 0, {"togglePause", "overlay"}},
+      {".", '.', 0, none, 0, {"stepPausedFrame", "overlay"}},
+      {"l", 'l', 0, none, 0, {"toggleLoop", "overlay"}},
+      {"L", 'L', 0, none, 0, {"toggleLoop", "overlay"}},
+      {"c", 'c', 0, none, 0, {"switchCalmPicture", "overlay"}},
+      {"C", 'C', 0, none, 0, {"switchCalmPicture", "overlay"}},
+      {"e", 'e', 0, none, 0, {"switchShowPicture"}},
+      {"E", 'E', 0, none, 0, {"switchShowPicture"}},
+      {"Alt+Enter", '\r', 0, SpecialKey::altEnter, GLUT_ACTIVE_ALT, {"toggleFullScreen", "overlay"}},
+      {"Enter", '\r', 0, none, 0, {}},
+      {"Shift+Enter", '\r', 0, none, GLUT_ACTIVE_SHIFT, {}},
+      {"ESC", 27, 0, none, 0, {"glutDestroyWindow", said("endShow", 0)}},
+      {"w", 'w', 0, none, 0, {"camera"}},
+      {"a", 'a', 0, none, 0, {"camera"}},
+      {"s", 's', 0, none, 0, {"camera"}},
+      {"d", 'd', 0, none, 0, {"camera"}},
+      {"x", 'x', 0, none, 0, {}},
+      {"Left", 0, GLUT_KEY_LEFT, SpecialKey::left, 0, {said("seekShowBy", -shortSeek), "overlay"}},
+      {"Shift+Left", 0, GLUT_KEY_LEFT, SpecialKey::left, GLUT_ACTIVE_SHIFT, {said("seekShowBy", -longSeek), "overlay"}},
+      {"Right", 0, GLUT_KEY_RIGHT, SpecialKey::right, 0, {said("seekShowBy", shortSeek), "overlay"}},
+      {"Shift+Right", 0, GLUT_KEY_RIGHT, SpecialKey::right, GLUT_ACTIVE_SHIFT,
+       {said("seekShowBy", longSeek), "overlay"}},
+      {"Page Up", 0, GLUT_KEY_PAGE_UP, SpecialKey::pageUp, 0, {said("seekScene", -1), "overlay"}},
+      {"Page Down", 0, GLUT_KEY_PAGE_DOWN, SpecialKey::pageDown, 0, {said("seekScene", 1), "overlay"}},
+      {"Home", 0, GLUT_KEY_HOME, SpecialKey::home, 0, {said("seekShowFrame", 0), "overlay"}},
+      {"F11", 0, GLUT_KEY_F11, SpecialKey::f11, 0, {"toggleFullScreen", "overlay"}},
+      {"F12", 0, GLUT_KEY_F12, SpecialKey::f12, 0, {"screenshot asked", "overlay"}},
+      {"Up", 0, GLUT_KEY_UP, none, 0, {}},
+      {"F1", 0, GLUT_KEY_F1, none, 0, {}},
+  };
+}
+
+TEST_F(HostInput, EachKeyReachesItsActionAndOnlyControlsShowTheOverlay) {
+  for (const PressCase& c : pressCases()) {
+    resetDemoState();
+    showPlayer = ShowPlayer{};
+    reached.clear();
+    heldModifiers = c.modifiers;
+    if (c.character) {
+      keyPressed(c.character, 0, 0);
+    } else {
+      specialKeyPressed(c.glutKey, 0, 0);
+    }
+    // What the keys do without a call of their own: the camera moves, F12
+    // asks for the next frame's picture, before the overlay shows.
+    if (cameraX != 0.0f || cameraZ != -1.0f) reached.insert(reached.begin(), "camera");
+    if (showPlayer.screenshotAsked) reached.insert(reached.begin(), "screenshot asked");
+    EXPECT_EQ(reached, c.reaches) << c.name;
+  }
+  heldModifiers = 0;
+}
+
+TEST_F(HostInput, EveryRowOfTheKeyTableHasAPressThatReachesIt) {
+  const std::vector<PressCase> cases = pressCases();
+  for (const PlayerKey& key : playerKeys) {
+    if (key.special == SpecialKey::mouseDrag) continue; // the mouse's own tests are above
+    const bool pressed = std::any_of(cases.begin(), cases.end(), [&](const PressCase& c) {
+      return !c.reaches.empty() && (key.special == SpecialKey::none ? c.character == key.character
+                                                                      : c.special == key.special);
+    });
+    EXPECT_TRUE(pressed) << keyLabel(key) << " has no press among the cases";
+  }
+}
+
+struct FoundCase {
+  unsigned char character;
+  bool found;
+  KeyAction action;
+};
+
+TEST_F(HostInput, KeyTableTakesCapitalsOnlyForItsLetters) {
+  const FoundCase cases[] = {
+      {'e', true, KeyAction::switchPicture}, {'E', true, KeyAction::switchPicture},
+      {'l', true, KeyAction::loop},          {'L', true, KeyAction::loop},
+      {'c', true, KeyAction::calm},          {'C', true, KeyAction::calm},
+      {'w', true, KeyAction::cameraForward}, {'W', false, KeyAction::end},
+      {'d', true, KeyAction::cameraRight},   {'D', false, KeyAction::end},
+      {27, true, KeyAction::end},            {'\r', false, KeyAction::end},
+      {'x', false, KeyAction::end},          {0, false, KeyAction::end},
+  };
+  for (const FoundCase& c : cases) {
+    const PlayerKey* key = findPlayerKey(c.character);
+    ASSERT_EQ(key != nullptr, c.found) << int(c.character);
+    if (key) {
+      EXPECT_EQ(key->action, c.action) << int(c.character);
+    }
+  }
+  EXPECT_EQ(findPlayerKey(SpecialKey::none), nullptr);
+}
+
+// The lists say the numbers the player runs by, and every line has a text
+// for each list.
+TEST_F(HostInput, KeyListsTakeTheirNumbersFromThePlayer) {
+  EXPECT_EQ(keyText("{short}/{long} at {fps}, {step}"),
+            number(shortSeek) + "/" + number(longSeek) + " at " + number(seekFps) + ", " + number(cameraStep));
+  const std::string usage = keyUsageLines();
+  EXPECT_NE(usage.find("  Left, Right "), std::string::npos) << usage;
+  EXPECT_NE(usage.find(" back, forward " + number(shortSeek) + " seconds (with Shift: " + number(longSeek) + ")\n"),
+            std::string::npos)
+      << usage;
+  EXPECT_NE(usage.find("  w a s d "), std::string::npos) << usage;
+  EXPECT_EQ(usage.find('{'), std::string::npos) << usage;
+  for (const KeyLine& line : keyLines()) {
+    const PlayerKey& first = playerKeys[line.first];
+    EXPECT_NE(first.description, nullptr) << keyLabel(first);
+    EXPECT_NE(first.brief, nullptr) << keyLabel(first);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "audio/music.h"
 #include "host/desktop/data_folder.h"
 #include "host/desktop/desktop_options.h"
+#include "host/desktop/glut_display.h"
 #include "host/shared/platform.h"
 #include "host/shared/display.h"
 #include "host/glut/frame_cycle.h"
@@ -55,13 +56,8 @@ int main(int argc, char** argv) {
               showHeight, 0, 0, "vorex", false);
   initGlState();
 
-  glutReshapeFunc(reshape);
-  glutDisplayFunc(displayFrame);
-  glutKeyboardFunc(keyPressed);
-  glutSpecialFunc(specialKeyPressed);
-  glutMotionFunc(mouseMotion);
+  setWindowCallbacks();
   glutTimerFunc(timerPeriodMs, timerTick, 0);
-  glutCloseFunc(windowClosed);
 
   loadShowData();
   if (showPresenter.enhanced) loadFinerPictures();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/facts.h"
+#include "host/player/player_keys.h"
 #include "host/shared/options.h"
 
 namespace {
@@ -22,9 +23,9 @@ constexpr Option<DesktopOptions> desktopOptions[] = {
                  "and back while the show runs):\n"
                  "original: the 640 x 480 pixels; on a full\n"
                  "  screen each the same size, as large as\n"
-                 "  it allows, the seams smoothed\n"
+                 "  it allows, the seams smoothed;\n"
                  "whole: each pixel a square of whole\n"
-                 "  screen pixels, wider black bars\n"
+                 "  screen pixels, wider black bars;\n"
                  "enhanced: every scene drawn at the\n"
                  "  screen's or window's own resolution,\n"
                  "  edges and pictures smoothed"),
@@ -45,19 +46,8 @@ std::string desktopUsage(const char* program, bool window) {
   const std::string closing =
       std::string(window ? "\nIn the original picture this window shows the show as drawn, at its own size.\n" : "") +
       "\n"
-      "Keys:\n"
-      "  ESC               end the show\n"
-      "  Space             pause and resume\n"
-      "  Left, Right       back, forward 5 seconds (with Shift: 30)\n"
-      "  Page Up, Down     the previous, the next scene\n"
-      "  Home              the start\n"
-      "  .                 one frame forward while paused\n"
-      "  L                 loop on and off\n"
-      "  E                 the original or the enhanced picture\n"
-      "  C                 the calmer picture, with reduced flashing\n"
-      "  F12               a screenshot (a PNG in the current folder)\n"
-      "  Alt+Enter, F11    a window or the full screen\n"
-      "  w a s d           nudge the camera; drag with the mouse to turn the scene\n"
+      "Keys:\n" +
+      keyUsageLines() +
       "The show has flashing lights; the calmer picture (--calm, C) reduces them.\n"
       "GLUT's own options (-display, -geometry, -sync, ...) are passed on to it.\n";
   return optionUsage(heading.c_str(), desktopOptions, closing.c_str());
@@ -77,6 +67,8 @@ bool takesNextArgument(const char* argument) {
 }
 
 } // namespace
+
+std::vector<OptionEntry> desktopOptionEntries() { return listOptions(desktopOptions); }
 
 int readDesktopCommandLine(int argc, char** argv, const char* program, bool window,
                            DesktopCommandLine& commandLine) {

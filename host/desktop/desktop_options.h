@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/picture/picture_choice.h"
+#include "host/shared/options.h"
 
 struct DesktopCommandLine {
   PictureChoice picture; // --picture
@@ -26,3 +27,7 @@ struct DesktopCommandLine {
 // error what is wrong (2).
 int readDesktopCommandLine(int argc, char** argv, const char* program, bool window,
                            DesktopCommandLine& commandLine);
+
+// The options as --help lists them, from which the other lists of them are
+// made (tools/docs).
+std::vector<OptionEntry> desktopOptionEntries();

@@ -1,4 +1,5 @@
 #include "host/shared/display.h"
+#include "host/desktop/glut_display.h"
 
 #include <GL/freeglut.h>
 
@@ -7,11 +8,13 @@
 #include <cstring>
 
 #include "host/glut/frame_cycle.h"
-#include "host/picture/held_picture.h"
+#include "host/picture/gl_keeper.h"
+#include "host/picture/gl_steps.h"
 #include "host/picture/present.h"
+#include "host/picture/present_step.h"
+#include "host/player/player_host.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
-#include "host/picture/present_calm.h"
 
 namespace {
 
@@ -24,25 +27,23 @@ bool fullScreenWindow = false;
 // The player's overlay, drawn over the presented frame; empty when hidden.
 char overlayText[96] = "";
 
+// What the overlay's drawing changes (its raster position aside, which
+// nothing of the show reads).
+constexpr GlKeptSet overlayKept =
+    glKeptSet({GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_LIGHTING, GL_CULL_FACE, GL_ALPHA_TEST, GL_BLEND},
+              keptViewport | keptColour | keptBlendFunction | keptMatrixMode);
+
 void drawOverlay() {
   if (overlayText[0] == '\0') return;
   const int width = glutGet(GLUT_WINDOW_WIDTH);
   const int height = glutGet(GLUT_WINDOW_HEIGHT);
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  const GlStateKeeper kept(overlayKept);
+  keepMatrices();
   glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
   glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
   glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
   glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_ALPHA_TEST);
+  turnSwitchesOff(overlayKept);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   void* font = GLUT_BITMAP_HELVETICA_12;
@@ -54,11 +55,7 @@ void drawOverlay() {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   glRasterPos2i(margin + 6, height - margin - 13);
   glutBitmapString(font, reinterpret_cast<const unsigned char*>(overlayText));
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopAttrib();
+  giveMatricesBack();
 }
 
 // The window the show goes on in when it leaves game mode. The new window
@@ -68,12 +65,7 @@ void leaveGameModeForWindow() {
   glutInitWindowSize(showWidth, showHeight);
   const int window = glutCreateWindow("vorex");
   glutSetOption(GLUT_RENDERING_CONTEXT, GLUT_CREATE_NEW_CONTEXT);
-  glutReshapeFunc(reshape);
-  glutDisplayFunc(displayFrame);
-  glutKeyboardFunc(keyPressed);
-  glutSpecialFunc(specialKeyPressed);
-  glutMotionFunc(mouseMotion);
-  glutCloseFunc(windowClosed);
+  setWindowCallbacks();
   leaveGameMode();
   glutSetWindow(window);
   windowId = window;
@@ -112,6 +104,15 @@ void* findGlutFunction(const char* name) { return reinterpret_cast<void*>(glutGe
 
 } // namespace
 
+void setWindowCallbacks() {
+  glutReshapeFunc(reshape);
+  glutDisplayFunc(displayFrame);
+  glutKeyboardFunc(keyPressed);
+  glutSpecialFunc(specialKeyPressed);
+  glutMotionFunc(mouseMotion);
+  glutCloseFunc(windowClosed);
+}
+
 int initDisplay(int argc, char** argv, unsigned displayMode, int width, int height, int x, int y,
                 const char* title, bool fullScreen) {
   glutInit(&argc, argv);
@@ -145,16 +146,11 @@ void switchShowPicture() {
   reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 
-void showFinishedFrame() {
-  keepPictureBeforePresent();
-  presentFrame();
-  keepPictureAfterPresent();
-  // What is finally on the display, bars and all, whichever presenter put
-  // it there; screenshots keep the show's own picture, and the overlay is
-  // not smeared.
-  if (calmPicture()) {
-    calmShownFrame(ScreenArea{0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)}, demoTime);
-  }
+void showFinishedFrame(HeldPicture* keep) {
+  // The calmer picture takes what is finally on the display, bars and all,
+  // whichever presenter put it there; the overlay after it is not smeared.
+  presentShownFrame(presentFrame, keep, ScreenArea{0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)},
+                    demoTime);
   drawOverlay();
   glutSwapBuffers();
 }
@@ -185,5 +181,3 @@ void showPlayerOverlay(const char* text) {
 }
 
 void hidePlayerOverlay() { overlayText[0] = '\0'; }
-
-void switchCalmPicture() { chooseCalmPicture(!calmPicture()); }

@@ -6,25 +6,21 @@
 
 #include "host/desktop/data_folder.h"
 #include "host/shared/platform.h"
-#include "host/shared/display.h"
+#include "host/player/player_host.h"
 #include "host/desktop/png_file.h"
+#include "host/player/screenshot_name.h"
 
 namespace {
 
-// "vorex-084.250s.png", then "vorex-084.250s-2.png" and on where it exists.
+// The first copy of the name that is not in the folder yet.
 std::string freeName(const std::string& folder, double seconds) {
-  char stem[40];
-  std::snprintf(stem, sizeof stem, "vorex-%07.3fs", seconds);
-  for (int n = 1; n < 1000; ++n) {
-    char name[64];
-    if (n == 1) std::snprintf(name, sizeof name, "%s.png", stem);
-    else std::snprintf(name, sizeof name, "%s-%d.png", stem, n);
-    const std::string path = pathInFolder(folder, name);
+  for (int copy = 1; copy < 1000; ++copy) {
+    const std::string path = pathInFolder(folder, screenshotName(seconds, copy));
     std::FILE* existing = std::fopen(path.c_str(), "rb");
     if (existing == nullptr) return path;
     std::fclose(existing);
   }
-  return pathInFolder(folder, std::string(stem) + ".png");
+  return pathInFolder(folder, screenshotName(seconds));
 }
 
 } // namespace

@@ -8,8 +8,9 @@
 #include "host/shared/display.h"
 #include "host/shared/ending.h"
 #include "host/shared/frame_step.h"
-#include "host/picture/held_picture.h"
 #include "host/player/player.h"
+#include "host/player/player_host.h"
+#include "host/player/player_keys.h"
 #include "host/picture/present.h"
 #include "host/shared/platform.h"
 #include "core/demo_state.h"
@@ -21,8 +22,6 @@ using OverlayClock = std::chrono::steady_clock;
 
 // The overlay shows for this long after the last control key.
 constexpr auto overlayLasts = std::chrono::seconds(2);
-OverlayClock::time_point overlayUntil{};
-bool overlayShown = false;
 
 void showOverlayNow() {
   char text[96];
@@ -32,50 +31,55 @@ void showOverlayNow() {
                 static_cast<int>((seconds - whole) * 100.0), partAt(seconds), showPlayer.paused ? "  paused" : "",
                 showPlayer.looping ? "  loop" : "");
   showPlayerOverlay(text);
-  overlayShown = true;
+  showPlayer.overlayShown = true;
 }
 
 // After a control key: the overlay for a while, and a frame to show it on.
 void controlUsed() {
-  overlayUntil = OverlayClock::now() + overlayLasts;
+  showPlayer.overlayUntil = OverlayClock::now() + overlayLasts;
   showOverlayNow();
   glutPostRedisplay();
 }
 
 void updateOverlay() {
-  if (!overlayShown) return;
-  if (OverlayClock::now() >= overlayUntil) {
+  if (!showPlayer.overlayShown) return;
+  if (OverlayClock::now() >= showPlayer.overlayUntil) {
     hidePlayerOverlay();
-    overlayShown = false;
+    showPlayer.overlayShown = false;
     glutPostRedisplay();
   } else {
     showOverlayNow();
   }
 }
 
+void saveHeldPicture() {
+  const HeldPicture& held = showPlayer.held;
+  const auto rgb = heldPictureRgb(held);
+  saveShowScreenshot(rgb.data(), held.width, held.height, held.seconds);
+}
+
+// F12: paused, the held picture at once; else the next frame shown keeps
+// its picture (pictureToKeep) and writes it.
 void askScreenshot() {
-  if (showPlayer.paused && heldPicture.kept && !showPlayer.frameDue) {
-    const auto rgb = heldPictureRgb();
-    saveShowScreenshot(rgb.data(), heldPicture.width, heldPicture.height, heldPicture.seconds);
+  if (showPlayer.paused && showPlayer.held.kept && !showPlayer.frameDue) {
+    saveHeldPicture();
     return;
   }
   showPlayer.screenshotAsked = true;
-  heldPicture.asked = true;
 }
 
 void saveAskedScreenshot() {
-  if (!showPlayer.screenshotAsked || !heldPicture.kept) return;
+  if (!showPlayer.screenshotAsked || !showPlayer.held.kept) return;
   showPlayer.screenshotAsked = false;
-  const auto rgb = heldPictureRgb();
-  saveShowScreenshot(rgb.data(), heldPicture.width, heldPicture.height, heldPicture.seconds);
+  saveHeldPicture();
 }
 
 // Paused: the held picture again, without building a frame.
 void showHeldFrame() {
   drawing = 1;
   beginPresentedFrame();
-  redrawHeldPicture();
-  showFinishedFrame();
+  redrawHeldPicture(showPlayer.held);
+  showFinishedFrame(nullptr);
   drawing = 0;
 }
 
@@ -115,10 +119,7 @@ void displayFrame() {
     showHeldFrame();
     return;
   }
-  if (showPlayer.paused) {
-    showPlayer.frameDue = false;
-    heldPicture.asked = true;
-  }
+  if (showPlayer.paused) showPlayer.frameDue = false;
   buildShowFrame(demoClock());
   if (demoTime >= showLength) { // the last frame is never shown
     if (showPlayer.looping) {
@@ -130,64 +131,73 @@ void displayFrame() {
     return;
   }
   frameCount += 1;
-  showFinishedFrame();
+  showFinishedFrame(pictureToKeep());
   drawing = 0;
   saveAskedScreenshot();
 }
 
-void keyPressed(unsigned char key, int, int) {
-  switch (key) {
-  case 'w': cameraZ = static_cast<float>(cameraZ + 0.9); break;
-  case 's': cameraZ = static_cast<float>(cameraZ - 0.9); break;
-  case 'a': cameraX = static_cast<float>(cameraX + 0.9); break;
-  case 'd': cameraX = static_cast<float>(cameraX - 0.9); break;
-  case switchPictureKey:
-  case switchPictureKey - 'a' + 'A': switchShowPicture(); break;
-  case pauseKey:
-    togglePause();
-    controlUsed();
-    break;
-  case frameStepKey:
-    stepPausedFrame();
-    controlUsed();
-    break;
-  case loopKey:
-  case loopKey - 'a' + 'A':
-    toggleLoop();
-    controlUsed();
-    break;
-  case calmKey:
-  case calmKey - 'a' + 'A':
-    switchCalmPicture();
-    controlUsed();
-    break;
-  case '\r':
-    if (glutGetModifiers() & GLUT_ACTIVE_ALT) {
-      toggleFullScreen();
-      controlUsed();
-    }
-    break;
-  case 27:
+namespace {
+
+// GLUT's codes of the special keys the player's table names.
+struct GlutSpecialKey {
+  int code;
+  SpecialKey key;
+};
+
+constexpr GlutSpecialKey glutSpecialKeys[] = {
+    {GLUT_KEY_LEFT, SpecialKey::left}, {GLUT_KEY_RIGHT, SpecialKey::right},
+    {GLUT_KEY_PAGE_UP, SpecialKey::pageUp}, {GLUT_KEY_PAGE_DOWN, SpecialKey::pageDown},
+    {GLUT_KEY_HOME, SpecialKey::home}, {GLUT_KEY_F11, SpecialKey::f11}, {GLUT_KEY_F12, SpecialKey::f12},
+};
+
+// A key's action; after the player's controls, the overlay.
+void runPlayerKey(const PlayerKey& key, bool shift) {
+  switch (key.action) {
+  case KeyAction::pause: togglePause(); break;
+  case KeyAction::seekBack: seekShowBy(shift ? -longSeek : -shortSeek); break;
+  case KeyAction::seekForward: seekShowBy(shift ? longSeek : shortSeek); break;
+  case KeyAction::previousScene: seekScene(-1); break;
+  case KeyAction::nextScene: seekScene(1); break;
+  case KeyAction::start: seekShowFrame(0); break;
+  case KeyAction::frameStep: stepPausedFrame(); break;
+  case KeyAction::loop: toggleLoop(); break;
+  case KeyAction::switchPicture: switchShowPicture(); break;
+  case KeyAction::calm: switchCalmPicture(); break;
+  case KeyAction::screenshot: askScreenshot(); break;
+  case KeyAction::fullScreen: toggleFullScreen(); break;
+  case KeyAction::cameraForward: cameraZ = static_cast<float>(cameraZ + cameraStep); break;
+  case KeyAction::cameraBack: cameraZ = static_cast<float>(cameraZ - cameraStep); break;
+  case KeyAction::cameraLeft: cameraX = static_cast<float>(cameraX + cameraStep); break;
+  case KeyAction::cameraRight: cameraX = static_cast<float>(cameraX - cameraStep); break;
+  case KeyAction::turnScene: break; // the mouse's: mouseMotion
+  case KeyAction::end:
     glutDestroyWindow(windowId);
     endShow(0);
     break;
-  default: break;
   }
+  if (key.showsOverlay) controlUsed();
+}
+
+} // namespace
+
+void keyPressed(unsigned char key, int, int) {
+  // Enter is the player's only with Alt, as the full screen's other key.
+  if (key == '\r') {
+    if (!(glutGetModifiers() & GLUT_ACTIVE_ALT)) return;
+    if (const PlayerKey* row = findPlayerKey(SpecialKey::altEnter)) runPlayerKey(*row, false);
+    return;
+  }
+  if (const PlayerKey* row = findPlayerKey(key)) runPlayerKey(*row, false);
 }
 
 void specialKeyPressed(int key, int, int) {
   const bool shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
-  switch (key) {
-  case GLUT_KEY_LEFT: seekShowBy(shift ? -longSeek : -shortSeek); break;
-  case GLUT_KEY_RIGHT: seekShowBy(shift ? longSeek : shortSeek); break;
-  case GLUT_KEY_PAGE_UP: seekScene(-1); break;
-  case GLUT_KEY_PAGE_DOWN: seekScene(1); break;
-  case GLUT_KEY_HOME: seekShowFrame(0); break;
-  case GLUT_KEY_F11: toggleFullScreen(); break;
-  case GLUT_KEY_F12: askScreenshot(); break;
-  default: return; // not a control: no overlay
+  for (const GlutSpecialKey& special : glutSpecialKeys) {
+    if (special.code != key) continue;
+    if (const PlayerKey* row = findPlayerKey(special.key)) runPlayerKey(*row, shift);
+    return;
   }
-  controlUsed();
+  // not a control: no overlay
 }
 
 void windowClosed() { endShow(0); }

@@ -61,7 +61,9 @@ ScreenArea reshapeShowView(int displayWidth, int displayHeight) {
   if (presentingEnhanced()) {
     const ScreenArea& area = showPresenter.scale.area;
     // The line width follows the area's height.
-    pictureLook.lineScale = presenterLook().lineScale;
+    PictureLook look = pictureLook;
+    look.lineScale = presenterLook().lineScale;
+    choosePictureLook(look);
     if (readyEnhancedTarget()) return ScreenArea{0, 0, area.width, area.height};
     return area;
   }
@@ -81,7 +83,7 @@ void resizePresenter(int displayWidth, int displayHeight) {
 void choosePresentEnhanced(bool enhanced) {
   showPresenter.enhanced = enhanced;
   resizePresenter(showPresenter.displayWidth, showPresenter.displayHeight);
-  pictureLook = presenterLook();
+  choosePictureLook(presenterLook());
 }
 
 void switchPresentEnhanced(bool enhanced) {

@@ -4,8 +4,9 @@
 // (see fitEvenScale): each show pixel made a square of a whole multiple of
 // display pixels, then, unless whole multiples only were chosen, scaled
 // smoothly the rest of the way into the largest 4:3 area, centred, with black
-// bars around it. Off (every call a no-op) unless started, and on displays
-// smaller than the show.
+// bars around it. The original picture is off (every call a no-op) unless
+// started, and on displays smaller than the show; the enhanced picture,
+// once chosen, is presented on any display (presenting()).
 //
 // Why that corner: Mesa keeps window buffers upside down in memory, so the
 // upper-left 640 x 480 of a bigger buffer is laid out, and rasterised, exactly

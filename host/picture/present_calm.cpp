@@ -1,22 +1,18 @@
 // The calmer picture's drawing: the picture shown last is kept in a texture
 // of the area's size and drawn over the new frame with the share the time
 // between them gives, then the result is kept for the next frame. GL 1.1's
-// fixed pipeline only, and every piece of state read and set back by hand:
-// the page's GL emulation has no glPushAttrib.
+// fixed pipeline only, the scenes' state kept by the GL keeper.
 #include "host/picture/present_calm.h"
 
 #include <GL/gl.h>
-// GL_CLAMP_TO_EDGE and GL_BLEND_SRC_RGB are past GL 1.1: the Windows gl.h
-// stops there.
+// GL_CLAMP_TO_EDGE is past GL 1.1: the Windows gl.h stops there.
 #include <GL/glext.h>
 
 #include <cmath>
-#include <cstddef>
 
+#include "host/picture/gl_keeper.h"
 #include "host/picture/gl_steps.h"
 #include "host/picture/present.h"
-
-CalmStateReaders calmStateReaders;
 
 namespace {
 
@@ -33,66 +29,13 @@ struct CalmState {
 
 CalmState calm;
 
-// The switches the blend turns off; the scenes set them as they need.
-constexpr GLenum sceneSwitches[] = {GL_BLEND,     GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_ALPHA_TEST,
-                                    GL_CULL_FACE, GL_LIGHTING,   GL_FOG,          GL_STENCIL_TEST};
-constexpr std::size_t sceneSwitchCount = sizeof(sceneSwitches) / sizeof(sceneSwitches[0]);
-
-struct SceneState {
-  GLboolean switches[sceneSwitchCount];
-  bool texturing = false;
-  GLint texture = 0;
-  GLint textureMode = GL_MODULATE;
-  GLint blendSource = GL_ONE;
-  GLint blendTarget = GL_ZERO;
-  GLint matrixMode = GL_MODELVIEW;
-  GLint viewport[4];
-  GLboolean colourMask[4];
-  GLfloat colour[4];
-};
-
-bool texturingOn() {
-  if (calmStateReaders.texturing) return calmStateReaders.texturing();
-  return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
-}
-
-void readColour(GLfloat rgba[4]) {
-  if (calmStateReaders.colour) {
-    calmStateReaders.colour(rgba);
-    return;
-  }
-  glGetFloatv(GL_CURRENT_COLOR, rgba);
-}
-
-SceneState readSceneState() {
-  SceneState state;
-  for (std::size_t i = 0; i < sceneSwitchCount; ++i) state.switches[i] = glIsEnabled(sceneSwitches[i]);
-  state.texturing = texturingOn();
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
-  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &state.textureMode);
-  // The scenes set one function for colour and alpha alike (glBlendFunc).
-  glGetIntegerv(GL_BLEND_SRC_RGB, &state.blendSource);
-  glGetIntegerv(GL_BLEND_DST_RGB, &state.blendTarget);
-  glGetIntegerv(GL_MATRIX_MODE, &state.matrixMode);
-  glGetIntegerv(GL_VIEWPORT, state.viewport);
-  glGetBooleanv(GL_COLOR_WRITEMASK, state.colourMask);
-  readColour(state.colour);
-  return state;
-}
-
-
-void giveStateBack(const SceneState& state) {
-  giveMatricesBack();
-  glMatrixMode(static_cast<GLenum>(state.matrixMode));
-  for (std::size_t i = 0; i < sceneSwitchCount; ++i) setSwitch(sceneSwitches[i], state.switches[i] == GL_TRUE);
-  setSwitch(GL_TEXTURE_2D, state.texturing);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(state.texture));
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, state.textureMode);
-  glBlendFunc(static_cast<GLenum>(state.blendSource), static_cast<GLenum>(state.blendTarget));
-  glViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
-  glColorMask(state.colourMask[0], state.colourMask[1], state.colourMask[2], state.colourMask[3]);
-  glColor4fv(state.colour);
-}
+// The switches the blend turns off (the scenes set them as they need), and
+// all else it changes.
+constexpr GlKeptSet calmKept =
+    glKeptSet({GL_BLEND, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_ALPHA_TEST, GL_CULL_FACE, GL_LIGHTING, GL_FOG,
+               GL_STENCIL_TEST, GL_TEXTURE_2D},
+              keptBoundTexture | keptTextureMode | keptBlendFunction | keptMatrixMode | keptViewport |
+                  keptColourMask | keptColour);
 
 bool sameArea(const ScreenArea& a, const ScreenArea& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -143,11 +86,10 @@ double calmShare(double elapsed) { return elapsed <= 0.0 ? 0.0 : 1.0 - std::exp(
 
 void calmShownFrame(const ScreenArea& area, double seconds) {
   if (!calm.chosen || area.width <= 0 || area.height <= 0) return;
-  const SceneState scene = readSceneState();
+  const GlStateKeeper kept(calmKept);
   const bool afresh = !calm.started || !sameArea(area, calm.area) || isSeek(seconds);
   if (!readyHistory(area)) {
     calm.started = false;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(scene.texture));
     return;
   }
   glBindTexture(GL_TEXTURE_2D, calm.history);
@@ -156,7 +98,6 @@ void calmShownFrame(const ScreenArea& area, double seconds) {
     keepShown(area, seconds);
     calm.area = area;
     calm.started = true;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(scene.texture));
     return;
   }
 
@@ -164,7 +105,7 @@ void calmShownFrame(const ScreenArea& area, double seconds) {
   // left to show through; the destination's alpha is left as it was.
   const double elapsed = seconds - calm.keptAt;
   const float keptShare = static_cast<float>(1.0 - calmShare(elapsed));
-  for (GLenum which : sceneSwitches) glDisable(which);
+  turnSwitchesOff(calmKept);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_TEXTURE_2D);
@@ -176,5 +117,5 @@ void calmShownFrame(const ScreenArea& area, double seconds) {
   // Times given as fractions of a second (n / fps) may fall a hair short.
   constexpr double timeSlack = 1e-9;
   if (elapsed >= calmKeepStep - timeSlack) keepShown(area, seconds);
-  giveStateBack(scene);
+  giveMatricesBack();
 }

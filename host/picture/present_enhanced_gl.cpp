@@ -11,9 +11,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "host/picture/gl_keeper.h"
 #include "host/picture/present.h"
 
 namespace {
+
+// What the bars' clears change.
+constexpr GlKeptSet barsKept = glKeptSet({GL_SCISSOR_TEST}, keptScissorBox | keptClearColour | keptColourMask);
 
 struct FramebufferCalls {
   PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
@@ -168,13 +172,7 @@ bool bindEnhancedTarget() {
 void presentEnhancedFrame() {
   const ScreenArea& area = showPresenter.scale.area;
   const EnhancedTarget& target = showPresenter.target;
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  GLint box[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_SCISSOR_BOX, box);
-  GLfloat clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-  GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  const GlStateKeeper kept(barsKept);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
   if (target.framebuffer != 0) {
@@ -190,10 +188,4 @@ void presentEnhancedFrame() {
   } else {
     clearBars(area, showPresenter.displayWidth, showPresenter.displayHeight);
   }
-
-  glClearColor(clear[0], clear[1], clear[2], clear[3]);
-  glColorMask(mask[0], mask[1], mask[2], mask[3]);
-  glScissor(box[0], box[1], box[2], box[3]);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
-  else glDisable(GL_SCISSOR_TEST);
 }

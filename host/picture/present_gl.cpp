@@ -6,10 +6,18 @@
 // GL_BGRA and GL_CLAMP_TO_EDGE are GL 1.2: the Windows gl.h stops at 1.1.
 #include <GL/glext.h>
 
+#include "host/picture/gl_keeper.h"
 #include "host/picture/gl_steps.h"
 #include "host/picture/present.h"
 
 namespace {
+
+// Everything presenting changes, given back for the scenes' next frame.
+constexpr GlKeptSet presentKept =
+    glKeptSet({GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_BLEND, GL_ALPHA_TEST, GL_CULL_FACE, GL_LIGHTING, GL_FOG,
+               GL_TEXTURE_2D},
+              keptBoundTexture | keptTextureMode | keptViewport | keptTextureCoords | keptColourMask |
+                  keptClearColour | keptMatrixMode | keptReadBuffer | keptPolygonMode);
 
 // The first step takes the nearest texel at a whole multiple: every show
 // pixel becomes an exact square of display pixels and no colour appears
@@ -67,9 +75,7 @@ void presentFrame() {
   }
   const EvenScale& scale = showPresenter.scale;
   const ScreenArea corner = showCornerArea();
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  GLint matrixMode = GL_MODELVIEW;
-  glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+  const GlStateKeeper kept(presentKept);
   keepMatrices();
 
   if (showPresenter.texture == 0) {
@@ -82,14 +88,8 @@ void presentFrame() {
   glReadBuffer(static_cast<GLenum>(drawBuffer));
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, corner.x, corner.y, corner.width, corner.height);
 
-  glDisable(GL_SCISSOR_TEST);
+  turnSwitchesOff(presentKept);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_ALPHA_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_FOG);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -106,6 +106,4 @@ void presentFrame() {
   drawBoundTexture(scale.area);
 
   giveMatricesBack();
-  glMatrixMode(static_cast<GLenum>(matrixMode));
-  glPopAttrib();
 }

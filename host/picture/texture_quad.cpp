@@ -1,5 +1,5 @@
-// One textured quad, apart from the presenters that use it: the page links
-// it without the desktop presenter, whose glPushAttrib WebGL lacks.
+// One textured quad, in a file of its own: every presenter draws with it,
+// the page's WebGL one as well as the desktop's.
 #include <GL/gl.h>
 
 #include "host/picture/present.h"

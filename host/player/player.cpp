@@ -8,12 +8,11 @@
 #include "audio/music.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
-#include "effects/random.h"
+#include "host/picture/present_calm.h"
 #include "host/shared/display.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/frame_step.h"
 #include "host/shared/start_up.h"
-#include "timeline/scene_schedule.h"
 #include "timeline/scene_table.h"
 
 ShowPlayer showPlayer;
@@ -39,10 +38,13 @@ double frameTime(int frame) { return showFrameTime(frame, seekFps); }
 
 } // namespace
 
+HeldPicture* pictureToKeep() {
+  return showPlayer.paused || showPlayer.screenshotAsked ? &showPlayer.held : nullptr;
+}
+
+void switchCalmPicture() { chooseCalmPicture(!calmPicture()); }
+
 void restartShow() {
-  resetDemoState();
-  restartSceneSchedule();
-  randomState = 1;
   startShowTables();
   restartGlState();
 }
@@ -59,8 +61,6 @@ int seekFrameFor(double seconds) {
 }
 
 int frameAfter(double seconds) {
-  // Far below a frame, far above the error of a decimal time.
-  constexpr double decimalSlack = 1e-9;
   const int frame = static_cast<int>(std::floor(seconds * seekFps + decimalSlack)) + 1;
   return std::clamp(frame, 0, lastShownFrame());
 }
@@ -128,7 +128,6 @@ void togglePause() {
 void stepPausedFrame() {
   if (!showPlayer.paused) return;
   // The next time on the seekFps grid: after a seek exactly one frame on.
-  constexpr double decimalSlack = 1e-9;
   const int next = static_cast<int>(std::floor(demoClock() * seekFps + decimalSlack)) + 1;
   if (next > lastShownFrame()) return;
   setDemoClock(frameTime(next));

@@ -1,6 +1,6 @@
 // The viewer's controls over the running show: pause, seek, scene by scene,
 // loop and frame step. A show in which none is used runs exactly as it
-// always did: nothing here is called, and the clock is never held.
+// always did: no frame keeps its picture, and the clock is never held.
 //
 // A seek runs the show again from its start up to the frame asked for,
 // unseen, at seekFps frames a second: the frame that follows is exactly the
@@ -9,22 +9,41 @@
 // spins move by the frame, not by the second).
 #pragma once
 
+#include <chrono>
+
+#include "host/picture/held_picture.h"
+
 constexpr int seekFps = 60;
 constexpr double shortSeek = 5.0;  // seconds, Left and Right
 constexpr double longSeek = 30.0;  // with Shift
 
+// All the player's own state. The clock's hold is the clock's
+// (host/shared/frame_step.h), and the calmer picture's choice the
+// presenter's (host/picture/present_calm.h), which the tools choose too.
 struct ShowPlayer {
   bool paused = false;   // the clock is held; the held picture is shown
   bool looping = false;  // the end runs the show again from 0
   bool frameDue = false; // paused: the frame at the held time is still to be drawn
+  // F12, one request: the next picture shown is kept in `held` and written.
   bool screenshotAsked = false;
+  HeldPicture held; // the picture a pause shows again and a screenshot writes
+  bool overlayShown = false;
+  std::chrono::steady_clock::time_point overlayUntil{}; // hidden from then on
 };
 
 extern ShowPlayer showPlayer;
 
-// Puts the show back as it stood before its first frame: the demo state,
-// the timeline's once-per-run flags, the random source, the particles and
-// the GL state the scenes start from. The clock and the music are left.
+// Where the frame about to be shown keeps its picture: the held picture
+// when paused (the frame drawn for the held time) or a screenshot is asked
+// for, else null (host/picture/present_step.h).
+HeldPicture* pictureToKeep();
+
+// C: the calmer picture, with less flashing, on and off.
+void switchCalmPicture();
+
+// Puts the show back as it stood before its first frame (start-up's own
+// step, startShowTables in host/shared/start_up.h) and the GL state the
+// scenes start from. The clock and the music are left.
 void restartShow();
 
 // restartShow, then frames 0 to frame - 1 run unseen at seekFps; frameCount

@@ -1,8 +1,9 @@
-// The display: window or game mode, the context report, default GL state and
-// the projection that follows the window size.
+// The display each host implements: a window, game mode or a page's canvas;
+// the context report; the GL state the scenes start from and the projection
+// that follows the display's size; putting a finished frame on it.
 #pragma once
 
-#include <cstdint>
+#include "host/picture/held_picture.h"
 
 enum class DisplayKind { gameMode, window };
 
@@ -27,29 +28,7 @@ void reshape(int width, int height);
 // same context: initGlState, every capability and value the scenes change
 // back to GL's default, and the last reshape's view and projection.
 void restartGlState();
-// The key that switches between the original and the enhanced picture.
-constexpr unsigned char switchPictureKey = 'e';
-// The player's keys (host/player/player.h); the arrows, pages, Home, F11
-// and F12 are special keys, Alt+Enter switches to full screen too.
-constexpr unsigned char pauseKey = ' ';
-constexpr unsigned char frameStepKey = '.';
-constexpr unsigned char loopKey = 'l';
-constexpr unsigned char calmKey = 'c';
-// Switches between the two pictures while the show runs (the host's own:
-// the desktop's presenter, the page's canvas).
-void switchShowPicture();
-// Puts the frame the scenes drew on the display: presented where the host
-// emulates a full screen, then swapped.
-void showFinishedFrame();
-
-// What each host does its own way for the viewer's controls:
-// Alt+Enter and F11: between a window and the full screen, the show going on.
-void toggleFullScreen();
-// F12: keeps the show's picture, rgb rows top-down, of the frame at demo
-// time `seconds` (the desktop: a PNG file; the page: a download).
-void saveShowScreenshot(const std::uint8_t* rgb, int width, int height, double seconds);
-// The overlay after a control key: shown over the picture, never part of it.
-void showPlayerOverlay(const char* text);
-void hidePlayerOverlay();
-// C: the calmer picture, with less flashing, on and off.
-void switchCalmPicture();
+// Puts the frame the scenes drew on the display through the one present
+// step (host/picture/present_step.h: its picture kept in `keep` where not
+// null, presented, calmed), then swapped.
+void showFinishedFrame(HeldPicture* keep);

@@ -43,8 +43,6 @@ void runShowFrame(double seconds, int index) {
 double showFrameTime(int index, int fps) { return static_cast<double>(index) / fps; }
 
 int firstFrameAt(double seconds, int fps) {
-  // Far below a frame at any rate, far above the error of a decimal time.
-  constexpr double decimalSlack = 1e-9;
   return static_cast<int>(std::ceil(seconds * fps - decimalSlack));
 }
 

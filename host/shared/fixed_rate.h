@@ -26,6 +26,10 @@ void stepShowFrame(double seconds, int index);
 // Demo time of frame `index` at `fps` frames per second.
 double showFrameTime(int index, int fps);
 
+// How far a time given in decimal may come out off its frame in binary:
+// far below a frame at any rate, far above the error of a decimal time.
+constexpr double decimalSlack = 1e-9;
+
 // The first frame at `fps` whose demo time is at or after `seconds`. A time
 // given in decimal counts as meant: 1.7 s at 10 fps is frame 17, although
 // 1.7 * 10 comes out a hair above 17 in binary.

@@ -261,16 +261,21 @@ bool readOptions(int argc, char** argv, const OptionRule* rules, const OptionTar
   return true;
 }
 
-std::string optionLines(const OptionRule* rules, const OptionTarget* targets, std::size_t count) {
-  std::size_t column = narrowestLeftColumn;
+std::vector<OptionEntry> optionEntries(const OptionRule* rules, const OptionTarget* targets, std::size_t count) {
+  std::vector<OptionEntry> entries;
   for (std::size_t r = 0; r < count; ++r) {
-    if (rules[r].help) column = std::max(column, leftPart(rules[r]).size());
+    if (rules[r].help) entries.push_back({leftPart(rules[r]), filledHelp(rules[r], targets[r])});
   }
+  return entries;
+}
+
+std::string optionLines(const OptionRule* rules, const OptionTarget* targets, std::size_t count) {
+  const std::vector<OptionEntry> entries = optionEntries(rules, targets, count);
+  std::size_t column = narrowestLeftColumn;
+  for (const OptionEntry& entry : entries) column = std::max(column, entry.left.size());
   column += 2;
   std::string lines;
-  for (std::size_t r = 0; r < count; ++r) {
-    if (rules[r].help) appendEntry(lines, leftPart(rules[r]), filledHelp(rules[r], targets[r]), column);
-  }
+  for (const OptionEntry& entry : entries) appendEntry(lines, entry.left, entry.help, column);
   for (const BuiltIn& builtIn : {helpOption, versionOption}) appendEntry(lines, builtIn.name, builtIn.help, column);
   return lines;
 }

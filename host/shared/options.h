@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 enum class OptionKind {
   flag,    // no value: given or not
@@ -127,6 +128,15 @@ bool readOptions(int argc, char** argv, const OptionRule* rules, const OptionTar
 // values in targets taken as the defaults.
 std::string optionLines(const OptionRule* rules, const OptionTarget* targets, std::size_t count);
 
+// A listed rule as the usage shows it, for the lists made from a table
+// elsewhere (tools/docs): "--from S" and its help, the marks filled in, its
+// lines as the usage breaks them.
+struct OptionEntry {
+  std::string left;
+  std::string help;
+};
+std::vector<OptionEntry> optionEntries(const OptionRule* rules, const OptionTarget* targets, std::size_t count);
+
 // Says the reason on standard error with how to get the usage; returns the
 // exit status of a bad command line, 2.
 int refuseOptions(const char* program, const std::string& message);
@@ -171,4 +181,17 @@ std::string optionUsage(const char* heading, const Option<Record> (&table)[count
     targets[i] = optionTarget(table[i], defaults);
   }
   return heading + optionLines(rules, targets, count) + closing;
+}
+
+// The listed options of a table with the defaults of a fresh record.
+template <typename Record, std::size_t count>
+std::vector<OptionEntry> listOptions(const Option<Record> (&table)[count]) {
+  Record defaults{};
+  OptionRule rules[count];
+  OptionTarget targets[count];
+  for (std::size_t i = 0; i < count; ++i) {
+    rules[i] = table[i].rule;
+    targets[i] = optionTarget(table[i], defaults);
+  }
+  return optionEntries(rules, targets, count);
 }

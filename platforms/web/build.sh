@@ -5,7 +5,7 @@
 #   bash platforms/web/build.sh            build, then serve (PORT, default 8014)
 #   bash platforms/web/build.sh build      build only
 # The page is static files: build-web/vorex.html, vorex.js, vorex.wasm,
-# vorex.data and page.js can go on any web host.
+# vorex.data and script/ (and x4/) can go on any web host.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$here"

@@ -18,6 +18,7 @@
 #include "platforms/web/page_run.h"
 #include "platforms/web/page_screen.h"
 #include "platforms/web/page_state.h"
+#include "platforms/web/page_values.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
 
@@ -48,22 +49,21 @@ EMSCRIPTEN_KEEPALIVE void webDisplaySize(double cssWidth, double cssHeight, int 
   if (setDisplaySize(cssWidth, cssHeight, width, height)) pageScreenChanged();
 }
 
-// One value of the demo state, by number: 0 demoTime, 1 frameCount,
-// 2 cameraX, 3 cameraZ, 4 spinX, 5 spinY, 6 spinZ, 7 the demo clock now,
-// 8 the display callbacks run (page.h).
+// One value of the demo state, by its number (page_values.h); 0 for a
+// number that names none.
 EMSCRIPTEN_KEEPALIVE double webDemoValue(int which) {
-  switch (which) {
-  case 0: return demoTime;
-  case 1: return frameCount;
-  case 2: return cameraX;
-  case 3: return cameraZ;
-  case 4: return spinX;
-  case 5: return spinY;
-  case 6: return spinZ;
-  case 7: return demoClock();
-  case 8: return displayCalls;
-  default: return 0.0;
+  switch (static_cast<DemoValue>(which)) {
+  case DemoValue::demoTime: return demoTime;
+  case DemoValue::frameCount: return frameCount;
+  case DemoValue::cameraX: return cameraX;
+  case DemoValue::cameraZ: return cameraZ;
+  case DemoValue::spinX: return spinX;
+  case DemoValue::spinY: return spinY;
+  case DemoValue::spinZ: return spinZ;
+  case DemoValue::clock: return demoClock();
+  case DemoValue::displayCalls: return displayCalls;
   }
+  return 0.0;
 }
 
 // A finger dragged over the show is now (x, y) CSS pixels from the stage's
@@ -90,8 +90,9 @@ EMSCRIPTEN_KEEPALIVE int webChoosePicture(int enhanced) {
 EMSCRIPTEN_KEEPALIVE int webPictureEnhanced() { return pageScreen.enhanced ? 1 : 0; }
 
 // The pictures the show reads from the finer folder (loadFinerPictures), one
-// name a line, which the page fetches from "x4/" beside it: the data package
-// leaves them out, as only the enhanced picture uses them.
+// name a line, which the page fetches from the folder of that name beside it
+// (webFinerPictureFolder): the data package leaves them out, as only the
+// enhanced picture uses them.
 EMSCRIPTEN_KEEPALIVE const char* webFinerPictureFiles() {
   static const std::string names = [] {
     std::string list;
@@ -100,6 +101,8 @@ EMSCRIPTEN_KEEPALIVE const char* webFinerPictureFiles() {
   }();
   return names.c_str();
 }
+
+EMSCRIPTEN_KEEPALIVE const char* webFinerPictureFolder() { return finerPictureFolder; }
 
 // Asks for a frame, as the browser does when the page needs one drawn: a
 // paused show shows its held picture again (for the page's tests).

@@ -9,8 +9,9 @@
 #include <emscripten.h>
 
 #include "core/demo_state.h"
-#include "host/picture/held_picture.h"
-#include "host/picture/present_calm.h"
+#include "host/picture/gl_keeper.h"
+#include "host/picture/present_step.h"
+#include "host/player/player_host.h"
 #include "platforms/web/page_present.h"
 #include "platforms/web/page_screen.h"
 
@@ -30,14 +31,10 @@ int initDisplay(int argc, char** argv, unsigned displayMode, int width, int heig
 // The corner put on the screen; GLUT's swap does nothing in a page. The
 // picture a pause holds is kept from where the scenes drew it (the page has
 // no framebuffer of its own to resolve: the enhanced picture's area is read
-// as drawn too).
-void showFinishedFrame() {
-  keepPictureBeforePresent();
-  presentPageFrame();
-  // What is finally on the canvas; the held picture is the show's own.
-  if (calmPicture()) {
-    calmShownFrame(ScreenArea{0, 0, pageScreen.bufferWidth, pageScreen.bufferHeight}, demoTime);
-  }
+// as drawn too), and the whole canvas is calmed.
+void showFinishedFrame(HeldPicture* keep) {
+  presentShownFrame(presentPageFrame, keep, ScreenArea{0, 0, pageScreen.bufferWidth, pageScreen.bufferHeight},
+                    demoTime);
   glutSwapBuffers();
 }
 
@@ -45,12 +42,12 @@ void showFinishedFrame() {
 EM_JS(void, readClientColour, (float* rgba), { HEAPF32.set(GLImmediate.clientColor, rgba >> 2); });
 
 void usePageCalmReaders() {
-  calmStateReaders.texturing = texturingOn;
-  calmStateReaders.colour = readClientColour;
+  glStateReaders.texturing = texturingOn;
+  glStateReaders.colour = readClientColour;
 }
 
 // The key asks the page's script, which fetches the finer pictures the first
-// time before the picture switches (page.js).
+// time before the picture switches (script/picture.js).
 void switchShowPicture() {
   EM_ASM({ if (Module.onSwitchPicture) Module.onSwitchPicture(); });
 }

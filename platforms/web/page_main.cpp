@@ -49,17 +49,14 @@ void pageMotion(int, int) {
   mouseMotion(showX, showY);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-  if (!readPageRun(argc, argv, pageRun)) return 2;
+// The picture the address asks for, before the first upload.
+void takeRunPicture() {
   setPageScaling(pageRun.scaling);
   setPageEnhanced(pageRun.enhanced);
-  pictureLook = pagePictureLook(); // before the first upload
+  pictureLook = pagePictureLook();
+}
 
-  openShowAudio();
-  startShowTables();
-
+void openPageCanvas(int argc, char** argv) {
   displayKind = DisplayKind::window; // a canvas; there is no game mode
   initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, showWidth, showHeight, 0, 0, "vorex", false);
   initGlState();
@@ -68,7 +65,9 @@ int main(int argc, char** argv) {
   // before any frame. (The projection comes with the first reshape, as on
   // the desktop.)
   aimScenes();
+}
 
+void setGlutCallbacks() {
   glutReshapeFunc(pageReshape);
   glutDisplayFunc(pageFrame);
   glutKeyboardFunc(keyPressed);
@@ -76,40 +75,61 @@ int main(int argc, char** argv) {
   // and End here, and keeps the browser from acting on them.
   glutSpecialFunc(specialKeyPressed);
   glutMotionFunc(pageMotion);
+}
 
+void loadPageData() {
   loadShowData();
   // The page's script has put the finer pictures in the file system.
   if (pageRun.enhanced && loadFinerPictures() > 0) choosePictureLook(pictureLook);
   reportGlErrors("in start-up");
+}
 
-  if (pageRun.kind == PageRunKind::still) {
-    pageReshape(showWidth, showHeight);
-    drawStillFrame(pageRun.frame);
-    // The program stays, so the page can ask for later frames (webStill).
-    emscripten_exit_with_live_runtime();
-  }
-  if (pageRun.kind == PageRunKind::bench) {
-    runPageBench();
-    emscripten_exit_with_live_runtime();
-  }
+// A still run draws its frame; the program stays, so the page can ask for
+// later frames (webStill). Does not return.
+void stayForStills() {
+  pageReshape(showWidth, showHeight);
+  drawStillFrame(pageRun.frame);
+  emscripten_exit_with_live_runtime();
+}
 
-  // Later starts run the frames before unseen, as a seek does, with the
-  // scenes' projection the first frame will have.
+// Later starts run the frames before unseen, as a seek does, with the
+// scenes' projection the first frame will have.
+void catchUpToStart() {
   const int first = pageRun.catchUp ? firstFrameFrom(pageRun.from) : 0;
-  if (first > 0) {
-    pageReshape(showWidth, showHeight);
-    replayShowTo(first);
-    keepScenesAimed();
-    reportGlErrors("while catching up");
-  }
-  showPlayer.looping = pageRun.loop;
+  if (first <= 0) return;
+  pageReshape(showWidth, showHeight);
+  replayShowTo(first);
+  keepScenesAimed();
+  reportGlErrors("while catching up");
+}
 
-  // The timer can only fire once this function has handed the page back, so
-  // arming it here is the same as arming it before the loading.
+// The timer can only fire once main has handed the page back, so arming it
+// here is the same as arming it before the loading.
+void startPageClock() {
   glutTimerFunc(timerPeriodMs, timerTick, 0);
   setStreamStart(pageRun.from);
   startShowClock(pageRun.from);
   EM_ASM({ if (Module.onShowStart) Module.onShowStart($0); }, pageRun.from);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (!readPageRun(argc, argv, pageRun)) return 2;
+  takeRunPicture();
+  openShowAudio();
+  startShowTables();
+  openPageCanvas(argc, argv);
+  setGlutCallbacks();
+  loadPageData();
+  if (pageRun.kind == PageRunKind::still) stayForStills();
+  if (pageRun.kind == PageRunKind::bench) {
+    runPageBench();
+    emscripten_exit_with_live_runtime();
+  }
+  catchUpToStart();
+  showPlayer.looping = pageRun.loop;
+  startPageClock();
   glutMainLoop(); // hands the page to the browser; the frames come from it
   return 0;
 }

@@ -6,17 +6,20 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "core/demo_state.h"
 #include "core/facts.h"
-#include "host/shared/display.h"
 #include "host/player/player.h"
+#include "host/player/player_host.h"
+#include "host/player/screenshot_name.h"
 #include "host/picture/present_calm.h"
 #include "platforms/web/page_run.h"
+#include "platforms/web/page_values.h"
 
 // The page's script owns full screen: the key and the button ask the same
-// request (page.js), which a key's press allows as a button's click does.
+// request (script/screen.js), which a key's press allows as a button's
+// click does.
 void toggleFullScreen() {
   EM_ASM({ if (Module.onToggleFullScreen) Module.onToggleFullScreen(); });
 }
@@ -25,10 +28,9 @@ void toggleFullScreen() {
 // and hands the browser a PNG to download, named as the desktop names its
 // files.
 void saveShowScreenshot(const std::uint8_t* rgb, int width, int height, double seconds) {
-  char name[48];
-  std::snprintf(name, sizeof name, "vorex-%07.3fs.png", seconds);
+  const std::string name = screenshotName(seconds);
   EM_ASM({ if (Module.onScreenshot) Module.onScreenshot($0, $1, $2, UTF8ToString($3)); }, rgb, width, height,
-         name);
+         name.c_str());
 }
 
 // An element of the page over the canvas: never in the GL picture, so never
@@ -40,8 +42,6 @@ void showPlayerOverlay(const char* text) {
 void hidePlayerOverlay() {
   EM_ASM({ if (Module.onOverlay) Module.onOverlay(null); });
 }
-
-void switchCalmPicture() { chooseCalmPicture(!calmPicture()); }
 
 namespace {
 
@@ -91,18 +91,17 @@ EMSCRIPTEN_KEEPALIVE void webToggleCalm() {
   redraw();
 }
 
-// What the bar shows, by number: 0 the time the viewer sees, 1 paused (1 or
-// 0), 2 looping (1 or 0), 3 the show's length in seconds, 4 the calmer
-// picture (1 or 0).
+// What the bar shows, by its number (page_values.h); 0 for a number that
+// names none.
 EMSCRIPTEN_KEEPALIVE double webPlayerValue(int which) {
-  switch (which) {
-  case 0: return playerTime();
-  case 1: return showPlayer.paused ? 1.0 : 0.0;
-  case 2: return showPlayer.looping ? 1.0 : 0.0;
-  case 3: return showLength;
-  case 4: return calmPicture() ? 1.0 : 0.0;
-  default: return 0.0;
+  switch (static_cast<PlayerValue>(which)) {
+  case PlayerValue::time: return playerTime();
+  case PlayerValue::paused: return showPlayer.paused ? 1.0 : 0.0;
+  case PlayerValue::looping: return showPlayer.looping ? 1.0 : 0.0;
+  case PlayerValue::length: return showLength;
+  case PlayerValue::calm: return calmPicture() ? 1.0 : 0.0;
   }
+  return 0.0;
 }
 
 // The name of the part of the show the viewer sees.

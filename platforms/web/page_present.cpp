@@ -10,6 +10,7 @@
 #include "core/demo_state.h"
 #include "core/facts.h"
 #include "host/shared/display.h"
+#include "host/picture/gl_keeper.h"
 #include "host/picture/gl_steps.h"
 #include "host/picture/present.h"
 #include "platforms/web/page.h"
@@ -39,61 +40,26 @@ struct PagePicture {
 
 PagePicture picture;
 
-// The switches the presenter turns off: the scenes set them as they need,
-// the page keeps the scissor on for them.
-constexpr GLenum sceneSwitches[] = {GL_DEPTH_TEST, GL_BLEND,    GL_CULL_FACE, GL_SCISSOR_TEST,
-                                    GL_ALPHA_TEST, GL_LIGHTING, GL_FOG};
-constexpr std::size_t sceneSwitchCount = sizeof(sceneSwitches) / sizeof(sceneSwitches[0]);
-
-// What the scenes left and expect to find again in the next frame.
-struct SceneState {
-  GLboolean switches[sceneSwitchCount];
-  bool texturing = false;
-  GLint texture = 0;
-  GLint textureMode = GL_MODULATE;
-  GLint matrixMode = GL_MODELVIEW;
-  GLint viewport[4];
-  GLint scissorBox[4];
-  GLfloat clearColour[4];
-  GLboolean colourMask[4];
-};
-
-SceneState readSceneState() {
-  SceneState state;
-  for (std::size_t i = 0; i < sceneSwitchCount; ++i) state.switches[i] = glIsEnabled(sceneSwitches[i]);
-  state.texturing = texturingOn();
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
-  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &state.textureMode);
-  glGetIntegerv(GL_MATRIX_MODE, &state.matrixMode);
-  glGetIntegerv(GL_VIEWPORT, state.viewport);
-  glGetIntegerv(GL_SCISSOR_BOX, state.scissorBox);
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, state.clearColour);
-  glGetBooleanv(GL_COLOR_WRITEMASK, state.colourMask);
-  return state;
-}
-
+// What the presenter changes. The switches are those it turns off: the
+// scenes set them as they need, the page keeps the scissor on for them.
+constexpr GlKeptSet presentKept =
+    glKeptSet({GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_SCISSOR_TEST, GL_ALPHA_TEST, GL_LIGHTING, GL_FOG,
+               GL_TEXTURE_2D},
+              keptBoundTexture | keptTextureMode | keptMatrixMode | keptViewport | keptScissorBox |
+                  keptClearColour | keptColourMask);
+// What the bars' clears change.
+constexpr GlKeptSet barsKept = glKeptSet({GL_SCISSOR_TEST}, keptScissorBox | keptClearColour | keptColourMask);
+// What the clear of a picture switch changes; the scissor is aimed anew after it.
+constexpr GlKeptSet switchKept = glKeptSet({}, keptClearColour | keptColourMask | keptDepthMask);
 
 // A plain textured quad over the viewport, in black bars' clear colour.
 void takeOverState() {
-  for (GLenum which : sceneSwitches) glDisable(which);
+  turnSwitchesOff(presentKept);
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   keepMatrices();
-}
-
-void giveStateBack(const SceneState& state) {
-  giveMatricesBack();
-  glMatrixMode(static_cast<GLenum>(state.matrixMode));
-  for (std::size_t i = 0; i < sceneSwitchCount; ++i) setSwitch(sceneSwitches[i], state.switches[i] == GL_TRUE);
-  setSwitch(GL_TEXTURE_2D, state.texturing);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(state.texture));
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, state.textureMode);
-  glViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
-  glScissor(state.scissorBox[0], state.scissorBox[1], state.scissorBox[2], state.scissorBox[3]);
-  glClearColor(state.clearColour[0], state.clearColour[1], state.clearColour[2], state.clearColour[3]);
-  glColorMask(state.colourMask[0], state.colourMask[1], state.colourMask[2], state.colourMask[3]);
 }
 
 // RGB: the canvas has no alpha, and a copy may only take what the buffer has.
@@ -148,8 +114,7 @@ void clearBars(const ScreenArea& area) {
       {area.x, 0, area.width, area.y},                               // below
       {area.x, area.y + area.height, area.width, height - area.y - area.height}, // above
   };
-  const SceneState scene = readSceneState();
-  const bool scissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  const GlStateKeeper kept(barsKept);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glEnable(GL_SCISSOR_TEST);
@@ -158,10 +123,6 @@ void clearBars(const ScreenArea& area) {
     glScissor(bar.x, bar.y, bar.width, bar.height);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glColorMask(scene.colourMask[0], scene.colourMask[1], scene.colourMask[2], scene.colourMask[3]);
-  glClearColor(scene.clearColour[0], scene.clearColour[1], scene.clearColour[2], scene.clearColour[3]);
-  glScissor(scene.scissorBox[0], scene.scissorBox[1], scene.scissorBox[2], scene.scissorBox[3]);
-  setSwitch(GL_SCISSOR_TEST, scissorOn);
 }
 
 // Shows the picture: after taking the corner's frame when `takeCorner`, else
@@ -173,7 +134,7 @@ void present(bool takeCorner) {
     return;
   }
   if (!takeCorner && !picture.shown) return;
-  const SceneState scene = readSceneState();
+  const GlStateKeeper kept(presentKept);
   takeOverState();
   if (picture.showTexture == 0) picture.showTexture = makeTexture(showWidth, showHeight);
   if (takeCorner) {
@@ -189,7 +150,7 @@ void present(bool takeCorner) {
     glClear(GL_COLOR_BUFFER_BIT); // the buffer outside the area is black
     drawPicture(shown, scale.smooth ? GL_LINEAR : GL_NEAREST, pictureArea());
   }
-  giveStateBack(scene);
+  giveMatricesBack();
 }
 
 } // namespace
@@ -203,7 +164,9 @@ void aimScenes() {
   glScissor(area.x, area.y, area.width, area.height);
   glEnable(GL_SCISSOR_TEST);
   // The wire-frames' width follows the area's height.
-  pictureLook.lineScale = pagePictureLook().lineScale;
+  PictureLook look = pictureLook;
+  look.lineScale = pagePictureLook().lineScale;
+  choosePictureLook(look);
   picture.aimed = area;
   picture.live = true;
 }
@@ -251,17 +214,14 @@ void choosePagePicture(bool enhanced) {
   if (enhanced) loadFinerPictures();
   setPageEnhanced(enhanced);
   // Nothing of the other picture stays: its bars, its corner, its depth.
-  const SceneState scene = readSceneState();
-  GLboolean depthMask = GL_TRUE;
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glClearColor(scene.clearColour[0], scene.clearColour[1], scene.clearColour[2], scene.clearColour[3]);
-  glColorMask(scene.colourMask[0], scene.colourMask[1], scene.colourMask[2], scene.colourMask[3]);
-  glDepthMask(depthMask);
+  {
+    const GlStateKeeper kept(switchKept);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   picture.shown = false; // the corner's copy is of the other picture
   pageReshape(0, 0);
   choosePictureLook(pagePictureLook());

@@ -44,8 +44,9 @@ void usePageCalmReaders();
 PictureLook pagePictureLook();
 
 // Switches between the original and the enhanced picture while the show
-// runs: the finer pictures read the first time (page.js has put them in the
-// file system), the look, the scenes aimed anew, the whole buffer black.
+// runs: the finer pictures read the first time (script/picture.js has put
+// them in the file system), the look, the scenes aimed anew, the whole
+// buffer black.
 void choosePagePicture(bool enhanced);
 
 // Whether GL_TEXTURE_2D is on: the GL emulation's glIsEnabled always says no.

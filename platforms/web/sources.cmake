@@ -1,4 +1,5 @@
-# The page's sources: its host and its audio back end (Web Audio).
+# The page's sources: its host, its audio back end (Web Audio) and its
+# opening of data files.
 set(VOREX_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_display.cpp
@@ -12,3 +13,5 @@ set(VOREX_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/page_state.cpp
 )
 set(VOREX_WEB_AUDIO_SOURCES ${CMAKE_CURRENT_LIST_DIR}/web_audio.cpp)
+# Opening the data files, in the assets library.
+set(VOREX_WEB_DATA_OPEN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/page_data_open.cpp)

@@ -38,6 +38,57 @@ runtime_exception() {
   awk '/^GCC RUNTIME LIBRARY EXCEPTION$/ { on = 1 } on { print } on && /requirements of the license of GCC\.$/ { exit }' "$1"
 }
 
+# The lists of keys and options, made from the programs' tables.
+# keys: made by vorexdocs, do not edit
+keys=$(cat << 'END'
+  Space               pause and resume; the music pauses too and resumes in
+                      step with the picture
+  Left, Right         back, forward 5 seconds (with Shift: 30)
+  Page Up, Page Down  the previous, the next scene
+  Home                the start
+  .                   one frame forward while paused; frames are 1/60 s apart
+  L                   loop on and off; at its end the show runs again from the
+                      start, music too
+  E                   the original or the enhanced picture
+  C                   the calmer picture, with reduced flashing, on and off
+  F12                 a screenshot (PNG) in the folder the show was started
+                      from, else the pictures folder; named by the demo time,
+                      such as vorex-084.250s.png; 640 x 480 in the original
+                      picture, the drawn size in the enhanced one
+  Alt+Enter, F11      a window or the full screen; the show goes on with the
+                      same pixels
+  w a s d             nudge the camera forward, left, back, right; each by 0.9
+  mouse drag          turn the scene; any button does
+  ESC                 end the show
+END
+)
+# end of keys
+# options: made by vorexdocs, do not edit
+options=$(cat << 'END'
+  --picture original|whole|enhanced
+                 how the picture is shown (default
+                 original; the key E switches to enhanced
+                 and back while the show runs):
+                 original: the 640 x 480 pixels; on a full
+                   screen each the same size, as large as
+                   it allows, the seams smoothed;
+                 whole: each pixel a square of whole
+                   screen pixels, wider black bars;
+                 enhanced: every scene drawn at the
+                   screen's or window's own resolution,
+                   edges and pictures smoothed
+  --from S       start S seconds into the show (from 0 to
+                 202)
+  --loop         run the show again from the start at its end,
+                 music too, until ESC (the key L switches it)
+  --calm         a calmer picture, with reduced flashing (the
+                 key C switches it)
+  --help, -h     print the options and the keys
+  --version      print the version
+END
+)
+# end of options
+
 gcc_copyright=/usr/share/doc/gcc-mingw-w64-base/copyright
 mingw_copyright=/usr/share/doc/mingw-w64-common/copyright
 
@@ -76,26 +127,11 @@ log there; a double-click opens no console window.
 
 Keys
 
-  Space            pause and resume (the music too)
-  Left / Right     back / forward 5 seconds (with Shift: 30 seconds)
-  Page Up / Down   the previous / the next scene
-  Home             the start
-  .                while paused: one frame forward
-  L                loop on and off: at its end the show starts again
-  E                switch between the original and the enhanced picture
-  C                the calmer picture, with reduced flashing, on and off
-  F12              a screenshot: a PNG named by the show's time, such as
-                   vorex-084.250s.png, in the folder the program was
-                   started in (a double-click: its own folder), or in the
-                   Pictures folder when that one cannot be written
-  Alt+Enter, F11   between a window and the full screen
-  w / s            camera forward / back
-  a / d            camera left / right
-  mouse drag       turn the scene (with any button held)
-  ESC              end the show
+$keys
 
 After each of these keys a small box in the upper left shows the show's
-time and part for two seconds; it is never in a screenshot.
+time and part for two seconds; it is never in a screenshot. A double-click
+starts a program in its own folder, where F12 then keeps its screenshots.
 
 The scenes set the camera themselves at many points, so a nudge lasts until
 the timeline next sets that value.
@@ -104,22 +140,7 @@ Options
 
 Run from a console, or from a shortcut with the option added to its target:
 
-  --picture original   the even scaling above (the default)
-  --picture whole      whole multiples only: the picture stays at the
-                       largest whole multiple that fits, centred with
-                       wider black bars (1280 x 960 on a 1920 x 1080
-                       screen), every pixel sharp and none blended
-  --picture enhanced   every scene drawn at the screen's own resolution
-                       (1440 x 1080 on a 1920 x 1080 screen; in
-                       vorexwin.exe, at the window's size), the models'
-                       edges and the pictures smoothed, the larger
-                       pictures of the x4 folder where they are there
-  --from S             start S seconds into the show (0 to 202)
-  --loop               at its end, run the show again from the start
-                       (the key L switches it)
-  --calm               a calmer picture, with reduced flashing
-  --help               the options and the keys
-  --version            the version
+$options
 
 The original and whole choices are for vorex.exe's full-screen window;
 vorexwin.exe's window shows the original picture as drawn. The key E

@@ -9,7 +9,7 @@ cd "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-for tool in bench/vorexbench tools/capture/vorexcap tools/datagen/vorexdata tools/frames/vorexframes; do
+for tool in bench/vorexbench tools/capture/vorexcap tools/datagen/vorexdata tools/frames/vorexframes tools/docs/vorexdocs; do
   name=$(basename "$tool")
   # A build configured without benchmarks has no vorexbench; every other
   # tool is always built.

@@ -218,7 +218,7 @@ bool startCapture(Run& run) {
   // 4:3 picture that fits, with black bars.
   run.plan = planPicture(options);
   const PicturePlan& plan = run.plan;
-  pictureLook = plan.look; // before the first picture is uploaded
+  choosePictureLook(plan.look); // before the first picture is uploaded
   if (!openOffscreenHost(run.host, plan.drawWidth, plan.drawHeight)) {
     return stepFailed(run, std::string("no offscreen OpenGL: ") + run.host.error);
   }

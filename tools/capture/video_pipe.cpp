@@ -66,6 +66,79 @@ std::string failureReport(const VideoPipe& video, const std::string& why) {
   return tail.empty() ? why : why + ":\n" + tail;
 }
 
+// ffmpeg's standard error goes to a file of its own, which only this
+// process reads back, through the descriptor, for a failure's report.
+bool openFfmpegLog(VideoPipe& video) {
+  char logPath[] = "/tmp/vorexcap-ffmpeg-XXXXXX";
+  video.logFile = mkstemp(logPath);
+  if (video.logFile < 0) {
+    video.error = std::string("cannot make a log file for ffmpeg: ") + std::strerror(errno);
+    return false;
+  }
+  unlink(logPath);
+  fcntl(video.logFile, F_SETFD, FD_CLOEXEC);
+  return true;
+}
+
+// The raw frames on standard input, the music beside them where there is
+// one, out to the file in the container asked for.
+std::vector<std::string> ffmpegArguments(const VideoSettings& settings) {
+  char size[32];
+  std::snprintf(size, sizeof size, "%dx%d", settings.width, settings.height);
+  const std::string rate = std::to_string(settings.fps);
+  std::vector<std::string> args = {"ffmpeg",  "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
+                                   "-f",      "rawvideo",     "-pix_fmt", "rgb24",     "-video_size", size,
+                                   "-framerate", rate,        "-i",       "pipe:0"};
+  const bool music = !settings.music.empty();
+  if (music) {
+    // Seek and cut on the input: the sound starts with the first frame and
+    // ends with the last.
+    args.insert(args.end(), {"-ss", formatSeconds(settings.musicStart), "-t", formatSeconds(settings.duration),
+                             "-i", settings.music});
+  }
+  args.insert(args.end(), {"-map", "0:v"});
+  if (music) args.insert(args.end(), {"-map", "1:a"});
+  // CRF 18 looks like the rendered frames; the veryfast preset encodes about
+  // three times faster than the default at much the same size, and the
+  // encoder shares the processor with the software renderer.
+  args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"});
+  if (music) args.insert(args.end(), {"-c:a", "aac", "-b:a", "192k"});
+  args.insert(args.end(), {"-f", settings.container});
+  if (settings.container != "matroska") args.insert(args.end(), {"-movflags", "+faststart"});
+  args.push_back(settings.path);
+  return args;
+}
+
+// Starts ffmpeg reading the pipe's end `input`, its output thrown away, its
+// errors in the log; sets video.child. Returns posix_spawnp's status.
+int spawnFfmpeg(VideoPipe& video, std::vector<std::string>& args, int input) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, video.logFile, 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // A process group of its own: ^C reaches vorexcap, which stops ffmpeg and
+  // removes the unfinished file.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGTERM);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+  const int spawned = posix_spawnp(&video.child, "ffmpeg", &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return spawned;
+}
+
 } // namespace
 
 bool findOnPath(const char* program) {
@@ -91,71 +164,15 @@ bool findOnPath(const char* program) {
 bool startVideo(VideoPipe& video, const VideoSettings& settings) {
   video = VideoPipe{};
   video.frameBytes = static_cast<size_t>(settings.width) * settings.height * 3;
-
-  char logPath[] = "/tmp/vorexcap-ffmpeg-XXXXXX";
-  video.logFile = mkstemp(logPath);
-  if (video.logFile < 0) {
-    video.error = std::string("cannot make a log file for ffmpeg: ") + std::strerror(errno);
-    return false;
-  }
-  unlink(logPath); // only read back through the descriptor
-  fcntl(video.logFile, F_SETFD, FD_CLOEXEC);
-
+  if (!openFfmpegLog(video)) return false;
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
     video.error = std::string("cannot make a pipe for ffmpeg: ") + std::strerror(errno);
     closeFd(video.logFile);
     return false;
   }
-
-  char size[32];
-  std::snprintf(size, sizeof size, "%dx%d", settings.width, settings.height);
-  const std::string rate = std::to_string(settings.fps);
-  std::vector<std::string> args = {"ffmpeg",  "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
-                                   "-f",      "rawvideo",     "-pix_fmt", "rgb24",     "-video_size", size,
-                                   "-framerate", rate,        "-i",       "pipe:0"};
-  const bool music = !settings.music.empty();
-  if (music) {
-    // Seek and cut on the input: the sound starts with the first frame and
-    // ends with the last.
-    args.insert(args.end(), {"-ss", formatSeconds(settings.musicStart), "-t", formatSeconds(settings.duration),
-                             "-i", settings.music});
-  }
-  args.insert(args.end(), {"-map", "0:v"});
-  if (music) args.insert(args.end(), {"-map", "1:a"});
-  // CRF 18 looks like the rendered frames; the veryfast preset encodes about
-  // three times faster than the default at much the same size, and the
-  // encoder shares the processor with the software renderer.
-  args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"});
-  if (music) args.insert(args.end(), {"-c:a", "aac", "-b:a", "192k"});
-  args.insert(args.end(), {"-f", settings.container});
-  if (settings.container != "matroska") args.insert(args.end(), {"-movflags", "+faststart"});
-  args.push_back(settings.path);
-
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, video.logFile, 2);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // A process group of its own: ^C reaches vorexcap, which stops ffmpeg and
-  // removes the unfinished file.
-  posix_spawnattr_setpgroup(&attributes, 0);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
-  const int spawned = posix_spawnp(&video.child, "ffmpeg", &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  std::vector<std::string> args = ffmpegArguments(settings);
+  const int spawned = spawnFfmpeg(video, args, pipeEnds[0]);
   close(pipeEnds[0]);
   video.input = pipeEnds[1];
   if (spawned != 0) {

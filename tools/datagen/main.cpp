@@ -4,8 +4,9 @@
 //   vorexdata --timeline
 // With no part named, it writes the whole data set; the menu icons are not
 // part of it and are written only when named. The pictures come twice: as
-// the show draws them at 640 x 480, and drawn four times finer in the
-// subfolder x4, for displays that draw the show at their own resolution.
+// the show draws them at 640 x 480, and drawn four times finer in the finer
+// subfolder (core/facts.h), for displays that draw the show at their own
+// resolution.
 // The output is the same, byte for byte, on every run. --timeline prints the
 // stretches of the show the music is arranged to, one a line: name, start
 // and end in demo time.
@@ -36,7 +37,7 @@ static bool isFolder(const std::string& path) {
 }
 
 static bool writePictures(const std::string& folder) {
-  const std::string finer = folder + "/" + finerFolder;
+  const std::string finer = folder + "/" + finerPictureFolder;
   mkdir(finer.c_str(), 0755);
   if (!isFolder(finer)) return false;
   return writeWordPictures(folder) && writeSprites(folder) && writeScreens(folder) && writeMatcaps(folder);

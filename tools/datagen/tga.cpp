@@ -92,5 +92,5 @@ bool writeTgaRunLength(const std::string& path, const Image& image) {
 
 bool writePicture(const std::string& folder, const std::string& name, const std::function<Image(int)>& draw) {
   return writeTga(folder + "/" + name, draw(1)) &&
-         writeTgaRunLength(folder + "/" + finerFolder + "/" + name, draw(finerScale));
+         writeTgaRunLength(folder + "/" + finerPictureFolder + "/" + name, draw(finerScale));
 }

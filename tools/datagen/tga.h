@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/facts.h"
 #include "image.h"
 
 bool writeTga(const std::string& path, const Image& image);
@@ -14,10 +15,10 @@ bool writeTgaRunLength(const std::string& path, const Image& image);
 
 // The finer pictures, for displays that draw the show at their own
 // resolution: every picture again, drawn finerScale times finer in each
-// direction, in the data set's subfolder finerFolder under the same name.
+// direction, in the data set's subfolder finerPictureFolder (core/facts.h)
+// under the same name.
 constexpr int finerScale = 4;
-constexpr const char* finerFolder = "x4";
 
 // Draws the picture at fineness 1 into folder/name and at finerScale into
-// folder/x4/name (the subfolder must exist).
+// the finer subfolder of folder (which must exist) under the same name.
 bool writePicture(const std::string& folder, const std::string& name, const std::function<Image(int)>& draw);

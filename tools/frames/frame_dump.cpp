@@ -149,38 +149,34 @@ bool writeFrame(const std::string& prefix, int index, const std::vector<std::uin
   return std::fclose(file) == 0 && written;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-  DumpOptions options;
-  if (const int status = readCommandLine(argc, argv, options); status >= 0) return status;
+// The frames are written where --out said from the folder the tool was
+// started in, and the show reads its data from --data. -1 when both are
+// settled, otherwise the exit status.
+int enterDataFolder(DumpOptions& options) {
   if (options.prefix[0] != '/') {
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) return refuse("cannot read the current folder");
     options.prefix = std::string(cwd) + "/" + options.prefix;
   }
   if (chdir(options.data.c_str()) != 0) return refuse("cannot enter " + options.data);
-  const bool window = options.host == "window";
+  return -1;
+}
 
-  // Same order as the programs' start-up, so the random source is in step.
-  keepFreedMemory(); // as the programs do: the GL driver's per-draw blocks stay mapped
-  startShowTables();
-  OffscreenHost offscreen;
-  if (window) {
-    int glutArgc = 1;
-    char name[] = "vorexframes";
-    char* glutArgv[] = {name, nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(options.width, options.height);
-    glutInitWindowPosition(0, 0);
-    glutCreateWindow("vorex");
-    glutDisplayFunc(ignoreRedisplay); // frames are drawn here, not on GLUT's request
-    glutMainLoopEvent();
-  } else if (!openOffscreenHost(offscreen, options.width, options.height)) {
-    std::fprintf(stderr, "vorexframes: %s\n", offscreen.error);
-    return 1;
-  }
+void openWindow(const DumpOptions& options) {
+  int glutArgc = 1;
+  char name[] = "vorexframes";
+  char* glutArgv[] = {name, nullptr};
+  glutInit(&glutArgc, glutArgv);
+  glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
+  glutInitWindowSize(options.width, options.height);
+  glutInitWindowPosition(0, 0);
+  glutCreateWindow("vorex");
+  glutDisplayFunc(ignoreRedisplay); // frames are drawn here, not on GLUT's request
+  glutMainLoopEvent();
+}
+
+// The show's data and the picture asked for, on the context made current.
+void startDrawing(const DumpOptions& options, bool window) {
   std::printf("Renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (options.display) startPresenter(options.width, options.height);
   if (window) showPresenter.findGlFunction = findGlutFunction;
@@ -190,42 +186,73 @@ int main(int argc, char** argv) {
   choosePresentEnhanced(picture.enhanced);
   startShowData(options.width, options.height);
   if (showPresenter.enhanced) loadFinerPictures();
+}
 
-  std::vector<std::uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3);
-  // Draws frame n, checks it and writes it.
-  auto drawAndWrite = [&](int n, bool listed) {
-    runShowFrame(showFrameTime(n, options.fps), n);
-    // Every frame drawn, in every picture, leaves the GL without an error.
-    if (const std::string errors = frameErrors(); !errors.empty()) {
-      std::fprintf(stderr, "vorexframes: GL error%s in frame %d\n", errors.c_str(), n);
+// Draws frame n, checks it and, when listed, writes it. False on a fault,
+// which it reports.
+bool drawAndWrite(const DumpOptions& options, bool window, std::vector<std::uint8_t>& rgb, int n, bool listed) {
+  runShowFrame(showFrameTime(n, options.fps), n);
+  // Every frame drawn, in every picture, leaves the GL without an error.
+  if (const std::string errors = frameErrors(); !errors.empty()) {
+    std::fprintf(stderr, "vorexframes: GL error%s in frame %d\n", errors.c_str(), n);
+    return false;
+  }
+  if (listed) {
+    readFrameRgb(options.width, options.height, rgb.data());
+    if (!writeFrame(options.prefix, n, rgb)) {
+      std::fprintf(stderr, "vorexframes: cannot write frame %d\n", n);
       return false;
     }
-    if (listed) {
-      readFrameRgb(options.width, options.height, rgb.data());
-      if (!writeFrame(options.prefix, n, rgb)) {
-        std::fprintf(stderr, "vorexframes: cannot write frame %d\n", n);
-        return false;
-      }
-    }
-    if (window) glutSwapBuffers();
-    return true;
-  };
-  if (options.seek) {
-    for (int frame : options.frames) {
-      replayShowTo(frame);
-      for (int n = frame; n <= frame + options.then; ++n) {
-        if (!showFrameShown(showFrameTime(n, options.fps))) break;
-        if (!drawAndWrite(n, true)) return 1;
-      }
-    }
-    return 0;
   }
+  if (window) glutSwapBuffers();
+  return true;
+}
+
+// --seek: each listed frame reached as the player's seek reaches it, and the
+// --then frames after it.
+int dumpSeeks(const DumpOptions& options, bool window, std::vector<std::uint8_t>& rgb) {
+  for (int frame : options.frames) {
+    replayShowTo(frame);
+    for (int n = frame; n <= frame + options.then; ++n) {
+      if (!showFrameShown(showFrameTime(n, options.fps))) break;
+      if (!drawAndWrite(options, window, rgb, n, true)) return 1;
+    }
+  }
+  return 0;
+}
+
+// Every frame up to the last listed one (only the listed ones with --only).
+int dumpRun(const DumpOptions& options, bool window, std::vector<std::uint8_t>& rgb) {
   const int last = options.frames.back();
   for (int n = 0; n <= last; ++n) {
     const bool listed = std::binary_search(options.frames.begin(), options.frames.end(), n);
     if (options.only && !listed) continue;
     if (!showFrameShown(showFrameTime(n, options.fps))) break;
-    if (!drawAndWrite(n, listed)) return 1;
+    if (!drawAndWrite(options, window, rgb, n, listed)) return 1;
   }
   return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  DumpOptions options;
+  if (const int status = readCommandLine(argc, argv, options); status >= 0) return status;
+  if (const int status = enterDataFolder(options); status >= 0) return status;
+  const bool window = options.host == "window";
+
+  // Same order as the programs' start-up, so the random source is in step.
+  keepFreedMemory(); // as the programs do: the GL driver's per-draw blocks stay mapped
+  startShowTables();
+  OffscreenHost offscreen;
+  if (window) {
+    openWindow(options);
+  } else if (!openOffscreenHost(offscreen, options.width, options.height)) {
+    std::fprintf(stderr, "vorexframes: %s\n", offscreen.error);
+    return 1;
+  }
+  startDrawing(options, window);
+
+  std::vector<std::uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3);
+  return options.seek ? dumpSeeks(options, window, rgb) : dumpRun(options, window, rgb);
 }

@@ -1,9 +1,7 @@
 // What the browser tests check with, and how they read the running show.
 
-// webDemoValue's numbers (platforms/web/page.cpp).
-export const value = {
-  demoTime: 0, frameCount: 1, cameraX: 2, cameraZ: 3, spinX: 4, spinY: 5, spinZ: 6, clock: 7, displayCalls: 8,
-};
+// webDemoValue's numbers, as the page names them.
+export { demoValue as value } from "../script/values.js";
 
 export function check(condition, message) {
   if (!condition) throw new Error(message);
@@ -30,5 +28,5 @@ export async function waitFor(condition, what, timeout = 60000) {
 }
 
 export async function waitDemoTime(opened, seconds) {
-  await opened.page.waitForFunction((t) => window.vorexPage.demoValue(0) >= t, seconds, { timeout: 60000 });
+  await opened.page.waitForFunction((t) => window.vorexPage.demoValue("demoTime") >= t, seconds, { timeout: 60000 });
 }

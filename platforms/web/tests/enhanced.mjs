@@ -283,7 +283,7 @@ export const enhancedCases = [
         // draws no frame in between, and its scenes turn nothing.)
         await opened.page.keyboard.press("e");
         await waitPicture(opened, "enhanced");
-        const spins = () => opened.page.evaluate(() => [window.vorexPage.demoValue(5), window.vorexPage.demoValue(4)]);
+        const spins = () => opened.page.evaluate(() => [window.vorexPage.demoValue("spinY"), window.vorexPage.demoValue("spinX")]);
         const [y0, x0] = await spins();
         await opened.page.mouse.move(200, 200);
         await opened.page.mouse.down();
@@ -309,8 +309,8 @@ export const enhancedCases = [
       const pressed = () => control.getAttribute("aria-pressed");
       // A frame drawn since the switch: the buffer then holds the picture asked for.
       const nextFrame = async () => {
-        const from = await opened.page.evaluate(() => window.vorexPage.demoValue(1));
-        await opened.page.waitForFunction((n) => window.vorexPage.demoValue(1) >= n, from + 1, { timeout: 60000 });
+        const from = await opened.page.evaluate(() => window.vorexPage.demoValue("frameCount"));
+        await opened.page.waitForFunction((n) => window.vorexPage.demoValue("frameCount") >= n, from + 1, { timeout: 60000 });
         return canvasBuffer(opened);
       };
       checkOriginalFrame(await nextFrame(), 2, "the running show's original picture");
@@ -360,8 +360,8 @@ export const withoutFinerCase = {
     const folder = mkdtempSync(join(tmpdir(), "vorex-no-x4-"));
     let server = null;
     try {
-      for (const name of ["vorex.html", "vorex.js", "vorex.wasm", "vorex.data", "page.js"]) {
-        cpSync(join(webBuild, name), join(folder, name));
+      for (const name of ["vorex.html", "vorex.js", "vorex.wasm", "vorex.data", "script"]) {
+        cpSync(join(webBuild, name), join(folder, name), { recursive: true });
       }
       server = await serve(folder, 0);
       const host = { context: desktop.context, base: `http://127.0.0.1:${server.address().port}/vorex.html` };

@@ -21,7 +21,7 @@ export const musicPlayerCase = {
       const audio = window.vorexPage.audio;
       const handle = audio.find("vorexwav.mp3");
       const at = () => audio.musicPosition(handle);
-      const demoTime = () => window.vorexPage.demoValue(7);
+      const demoTime = () => window.vorexPage.demoValue("clock");
       const seen = {};
       audio.seekMusic(handle, 100.25);
       seen.forward = at();

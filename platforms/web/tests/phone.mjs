@@ -63,7 +63,7 @@ function checkFits({ buffer, box, view, layout }, { name, viewport, fills }) {
 }
 
 async function waitFrames(opened, count) {
-  await opened.page.waitForFunction((n) => window.vorexPage.demoValue(1) >= n, count, { timeout: 60000 });
+  await opened.page.waitForFunction((n) => window.vorexPage.demoValue("frameCount") >= n, count, { timeout: 60000 });
 }
 
 // A screenshot of the phone's screen: black everywhere outside the canvas
@@ -151,7 +151,7 @@ const finger = {
 // turn after each, from where the run started.
 async function turnsOf(opened, input, steps) {
   await waitDemoTime(opened, 0.2); // the opening scene leaves the spins alone
-  const spins = () => opened.page.evaluate(() => [window.vorexPage.demoValue(5), window.vorexPage.demoValue(4)]);
+  const spins = () => opened.page.evaluate(() => [window.vorexPage.demoValue("spinY"), window.vorexPage.demoValue("spinX")]);
   const [y0, x0] = await spins();
   const box = (await geometry(opened)).box;
   const turns = [];
@@ -160,8 +160,8 @@ async function turnsOf(opened, input, steps) {
     // The input has been handled when the call returns; the wait only spares
     // a slow page, and a wrong turn is reported as it stands.
     await opened.page
-      .waitForFunction(([y, x, ty, tx]) => Math.abs(window.vorexPage.demoValue(5) - y - ty) < 1e-3 &&
-        Math.abs(window.vorexPage.demoValue(4) - x - tx) < 1e-3, [y0, x0, ...step.turn], { timeout: 10000 })
+      .waitForFunction(([y, x, ty, tx]) => Math.abs(window.vorexPage.demoValue("spinY") - y - ty) < 1e-3 &&
+        Math.abs(window.vorexPage.demoValue("spinX") - x - tx) < 1e-3, [y0, x0, ...step.turn], { timeout: 10000 })
       .catch(() => {});
     const [y, x] = await spins();
     turns.push([y - y0, x - x0]);

@@ -226,7 +226,7 @@ export const presenterCases = [
         const { state, status, frames } = await opened.page.evaluate(() => ({
           state: window.vorexPage.state,
           status: window.vorexPage.status,
-          frames: window.vorexPage.demoValue(1),
+          frames: window.vorexPage.demoValue("frameCount"),
         }));
         check(state === "refused" && status === 2, `${query}: the page is ${state} with status ${status}`);
         check(frames === 0, `${query}: ${frames} frames were drawn`);

@@ -31,7 +31,7 @@ async function framesAsked(opened, count) {
   for (let i = 0; i < count; i++) {
     const before = await demo(opened, value.displayCalls);
     await opened.page.evaluate(() => window.vorexPage.askFrame());
-    await opened.page.waitForFunction((n) => window.vorexPage.demoValue(8) > n, before, { timeout: 20000 });
+    await opened.page.waitForFunction((n) => window.vorexPage.demoValue("displayCalls") > n, before, { timeout: 20000 });
   }
 }
 
@@ -40,7 +40,7 @@ async function framesAsked(opened, count) {
 async function waitSeekFrameDrawn(opened) {
   const time = (await player(opened)).time;
   const wanted = Math.round(time * seekFps) + 1;
-  await opened.page.waitForFunction((n) => window.vorexPage.demoValue(1) === n, wanted, { timeout: 60000 });
+  await opened.page.waitForFunction((n) => window.vorexPage.demoValue("frameCount") === n, wanted, { timeout: 60000 });
   return wanted - 1;
 }
 
@@ -117,12 +117,12 @@ export const playerCases = [
     async run(browser) {
       const opened = await openPage(browser);
       await clickToStart(opened);
-      await opened.page.waitForFunction(() => window.vorexPage.demoValue(0) >= 1, null, { timeout: 60000 });
+      await opened.page.waitForFunction(() => window.vorexPage.demoValue("demoTime") >= 1, null, { timeout: 60000 });
       // Running, the picture moves on from frame to frame: the comparison
       // below can see a change.
       const runningBefore = await canvasRgb(opened);
       const frames = await demo(opened, value.frameCount);
-      await opened.page.waitForFunction((n) => window.vorexPage.demoValue(1) >= n + 3, frames, { timeout: 60000 });
+      await opened.page.waitForFunction((n) => window.vorexPage.demoValue("frameCount") >= n + 3, frames, { timeout: 60000 });
       check(compareRgb((await canvasRgb(opened)).rgb, runningBefore.rgb).max > 0, "the running show's picture did not change");
 
       await watchOverlay(opened);
@@ -153,7 +153,7 @@ export const playerCases = [
 
       await opened.page.keyboard.press("Space");
       check(!(await player(opened)).paused, "the second Space did not play on");
-      await opened.page.waitForFunction((t) => window.vorexPage.demoValue(7) > t + 0.5, stepped.time, { timeout: 60000 });
+      await opened.page.waitForFunction((t) => window.vorexPage.demoValue("clock") > t + 0.5, stepped.time, { timeout: 60000 });
       await checkMusicInStep(opened, "played on");
       noErrors(opened);
     },
@@ -175,7 +175,7 @@ export const playerCases = [
       }
       // Played on from the last seek, picture and music in step.
       await opened.page.keyboard.press("Space");
-      await opened.page.waitForFunction(() => window.vorexPage.demoValue(7) > 0.5, null, { timeout: 60000 });
+      await opened.page.waitForFunction(() => window.vorexPage.demoValue("clock") > 0.5, null, { timeout: 60000 });
       await checkMusicInStep(opened, "played on after the seeks");
       check((await demo(opened, value.clock)) < 30, "the show did not play on from the start");
       noErrors(opened);
@@ -186,11 +186,11 @@ export const playerCases = [
     async run(browser) {
       const opened = await openPage(browser);
       await clickToStart(opened);
-      await opened.page.waitForFunction(() => window.vorexPage.demoValue(0) >= 0.5, null, { timeout: 60000 });
+      await opened.page.waitForFunction(() => window.vorexPage.demoValue("demoTime") >= 0.5, null, { timeout: 60000 });
       // The clock with the page's own time beside it: the clock runs on
       // between the readings by no more than the time between them (and its
       // millisecond).
-      const read = () => opened.page.evaluate(() => ({ clock: window.vorexPage.demoValue(7), now: performance.now() / 1000 }));
+      const read = () => opened.page.evaluate(() => ({ clock: window.vorexPage.demoValue("clock"), now: performance.now() / 1000 }));
       const before = await read();
       await opened.page.keyboard.press("Shift+ArrowRight");
       const after = await read();
@@ -198,7 +198,7 @@ export const playerCases = [
       check(after.clock >= before.clock + 30 && after.clock <= before.clock + 30 + frame + ran,
         `the clock at ${after.clock} after a seek from ${before.clock}, ${ran} s later`);
       check(!(await player(opened)).paused, "a seek paused the show");
-      await opened.page.waitForFunction((t) => window.vorexPage.demoValue(0) > t + 0.5, after.clock, { timeout: 60000 });
+      await opened.page.waitForFunction((t) => window.vorexPage.demoValue("demoTime") > t + 0.5, after.clock, { timeout: 60000 });
       await checkMusicInStep(opened, "after a seek");
       noErrors(opened);
     },
@@ -240,8 +240,8 @@ export const playerCases = [
       const from = await opened.page.evaluate(() => window.vorexPage.startFrom);
       check(from === 201, `started at ${from} s`);
       // Run again: the clock reads from 0, and frames are drawn there.
-      await opened.page.waitForFunction(() => window.vorexPage.demoValue(7) < 100 && window.vorexPage.demoValue(0) > 0.3 &&
-        window.vorexPage.demoValue(0) < 100, null, { timeout: 60000 });
+      await opened.page.waitForFunction(() => window.vorexPage.demoValue("clock") < 100 && window.vorexPage.demoValue("demoTime") > 0.3 &&
+        window.vorexPage.demoValue("demoTime") < 100, null, { timeout: 60000 });
       check((await opened.page.evaluate(() => window.vorexPage.state)) === "running", "the show did not run on");
       check(!(await opened.page.locator("#end").isVisible()), "the end screen shows");
       await checkMusicInStep(opened, "after the loop");
@@ -402,7 +402,7 @@ export const playerPhoneCase = {
   async run(desktop, phone) {
     const opened = await openPage(phone, "", { width: 844, height: 390 });
     await tapToStart(opened);
-    await opened.page.waitForFunction(() => window.vorexPage.demoValue(0) > 0.3, null, { timeout: 60000 });
+    await opened.page.waitForFunction(() => window.vorexPage.demoValue("demoTime") > 0.3, null, { timeout: 60000 });
     // The tap that started the show may have brought the bar (the browser
     // follows a tap with mouse events); the drag below is watched from when
     // it has gone.
@@ -470,7 +470,7 @@ export const seekExactCase = {
   async run(browser) {
     const opened = await openPage(browser);
     await clickToStart(opened);
-    await opened.page.waitForFunction(() => window.vorexPage.demoValue(0) >= 1, null, { timeout: 60000 });
+    await opened.page.waitForFunction(() => window.vorexPage.demoValue("demoTime") >= 1, null, { timeout: 60000 });
     await pause(opened);
     // Each frame as drawn, and as held while the browser asks for frames.
     const shown = []; // [frame, pixels, how]

@@ -94,7 +94,7 @@ const cases = [
         opened.page.evaluate(() => ({
           state: window.vorexPage.audio.state(),
           position: window.vorexPage.audio.position(),
-          demo: window.vorexPage.demoValue(7),
+          demo: window.vorexPage.demoValue("clock"),
         }));
       await waitDemoTime(opened, 0.5);
       const first = await sample();
@@ -111,8 +111,8 @@ const cases = [
       const behind = await opened.page.evaluate(() => {
         const audio = window.vorexPage.audio;
         audio.stop();
-        audio.play(audio.find("vorexwav.mp3"), true, window.vorexPage.demoValue(7) - 0.5);
-        return { position: audio.position(), demo: window.vorexPage.demoValue(7) };
+        audio.play(audio.find("vorexwav.mp3"), true, window.vorexPage.demoValue("clock") - 0.5);
+        return { position: audio.position(), demo: window.vorexPage.demoValue("clock") };
       });
       near(behind.position, behind.demo - 0.5, 0.1, "music set 0.5 s behind");
       // However late a busy machine runs that check, the music is back in
@@ -120,7 +120,7 @@ const cases = [
       const inStep = await opened.page
         .waitForFunction(() => {
           const position = window.vorexPage.audio.position();
-          return position !== null && Math.abs(position - window.vorexPage.demoValue(7)) <= 0.1;
+          return position !== null && Math.abs(position - window.vorexPage.demoValue("clock")) <= 0.1;
         }, null, { timeout: 60000 })
         .then(() => true, () => false);
       const caught = await sample();
@@ -199,10 +199,10 @@ const cases = [
       // after it: a frame would be counted by the end of this step however
       // slow the machine.
       const frames = await opened.page.evaluate(async () => {
-        const before = window.vorexPage.demoValue(1);
+        const before = window.vorexPage.demoValue("frameCount");
         await new Promise((done) => setTimeout(done, 100));
         await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
-        return { before, after: window.vorexPage.demoValue(1) };
+        return { before, after: window.vorexPage.demoValue("frameCount") };
       });
       check(frames.after === frames.before, `frames went on after ESC: ${frames.before}, then ${frames.after}`);
 
@@ -233,7 +233,7 @@ const cases = [
         from: window.vorexPage.startFrom,
         start: window.vorexPage.startDemoTime,
         frames: window.vorexPage.startFrames,
-        demo: window.vorexPage.demoValue(7),
+        demo: window.vorexPage.demoValue("clock"),
         position: window.vorexPage.audio.position(),
       }));
       // The clock read just after it started has run on by however long

@@ -56,37 +56,26 @@ check() {
   fi
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local seconds="$1"
-  shift
-  local tries=$((seconds * 10))
-  while ! "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-running() { kill -0 "$1" 2> /dev/null; }
+# wait_for SECONDS COMMAND..., running, ended, logged: the waits every
+# whole-program script shares, on wall-clock deadlines.
+source "$here/tests/support/waits.sh"
 
-# Waits up to 120 s for the music's start in a Windows program's log. The
-# line is printed just before demo time 0, so demo time 0 came after the
-# last look that did not find it: that moment goes into music_before.
+# The music's start in a Windows program's log, looked for once. The line is
+# printed just before demo time 0, so demo time 0 came after the last look
+# that did not find it: that moment goes into music_before.
+music_started() {
+  local look=$EPOCHREALTIME
+  logged '^Playing MP3' "$1" && return 0
+  music_before=$look
+  return 1
+}
+# Waits up to 120 s for the music's start.
 wait_for_music() {
-  local tries=1200 look
   music_before=$EPOCHREALTIME
-  while :; do
-    look=$EPOCHREALTIME
-    grep -q '^Playing MP3' "$1" && return 0
-    music_before=$look
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
+  wait_for 120 music_started "$1"
 }
 # Seconds since music_before, to the millisecond.
 since_music() { awk -v a="$music_before" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'; }
-ended() { ! running "$1"; }
 
 # A private X server of the size given; sets DISPLAY and xpid.
 start_x() {
@@ -215,7 +204,7 @@ start_x 1280x1024
 (cd "$native/data" && SDL_AUDIODRIVER=dummy exec "$native/vorexwin") > "$work/linux.log" 2>&1 &
 pid=$!
 pids+=("$pid")
-wait_for 120 grep -q '^Playing MP3' "$work/linux.log" ||
+wait_for 120 logged '^Playing MP3' "$work/linux.log" ||
   fail_all "the Linux program did not start: $(head -c 2000 "$work/linux.log")"
 kill -INT "$pid"
 wait "$pid"
@@ -374,16 +363,6 @@ overlay_rows=40
 below_overlay="640:$((480 - overlay_rows)):0:$overlay_rows"
 full_below_overlay="1280:$((960 - 2 * overlay_rows)):0:$((32 + 2 * overlay_rows))"
 
-# Waits up to $1 seconds of wall-clock time for the command after it to
-# succeed, however long each try takes.
-player_wait() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
 # A checksum of the RGB of region $2 ("W:H:X:Y") of image file $1, every
 # pixel made a $3 x $3 square first.
 region_sum() {
@@ -446,7 +425,7 @@ player_open() {
     > "$work/$name.log" 2> "$work/$name.err" &
   pid=$!
   pids+=("$pid")
-  check "$program.exe $* opens a window titled vorex" player_wait 120 new_window && pids+=("$program_pid")
+  check "$program.exe $* opens a window titled vorex" wait_for 120 new_window && pids+=("$program_pid")
 }
 
 # ESC, as end_by_escape; a program that did not end by it is stopped, the
@@ -464,7 +443,7 @@ hold_and_shoot() {
   shot=""
   press space
   press F12
-  check "$name: F12 writes a screenshot within 60 s" player_wait 60 has_shot "$work/$name.log" || return
+  check "$name: F12 writes a screenshot within 60 s" wait_for 60 has_shot "$work/$name.log" || return
   logged=$(logged_shots "$work/$name.log" | head -n 1)
   shot="$folder/${logged##*\\}"
   check "$name: the screenshot is in the starting folder: $logged" \
@@ -481,17 +460,17 @@ hold_and_shoot() {
 # vorexwin.exe: a moving show held, shot, shown full screen and back
 mkdir -p "$work/player"
 if player_open "$work/player" keys vorexwin --from 60; then
-  check "keys: the show at 60 s moves" player_wait 120 moving
+  check "keys: the show at 60 s moves" wait_for 120 moving
   if hold_and_shoot "$work/player" keys 60; then
-    check "keys: Space holds the picture, the screenshot's" player_wait 60 windowed_shot
+    check "keys: Space holds the picture, the screenshot's" wait_for 60 windowed_shot
     check "keys: no screenshot in the data folder" test -z "$(find "$show" -maxdepth 1 -name 'vorex-*.png')"
     press F11
-    check "keys: F11 shows the held picture doubled on the full screen" player_wait 60 doubled_shot
+    check "keys: F11 shows the held picture doubled on the full screen" wait_for 60 doubled_shot
     press alt+Return
-    check "keys: Alt+Enter comes back to the 640 x 480 window with the same picture" player_wait 60 windowed_shot
+    check "keys: Alt+Enter comes back to the 640 x 480 window with the same picture" wait_for 60 windowed_shot
   fi
   press space
-  check "keys: Space again runs the show on" player_wait 60 moving
+  check "keys: Space again runs the show on" wait_for 60 moving
 fi
 player_end "vorexwin.exe with the player's keys"
 check "vorexwin.exe with the player's keys wrote nothing on standard error: $(head -c 300 "$work/keys.err")" \
@@ -500,13 +479,13 @@ check "vorexwin.exe with the player's keys wrote nothing on standard error: $(he
 # vorex.exe: the full-screen window held, to a window and back
 mkdir -p "$work/player-full"
 if player_open "$work/player-full" full vorex; then
-  check "full: the show moves" player_wait 120 moving
+  check "full: the show moves" wait_for 120 moving
   if hold_and_shoot "$work/player-full" full 0; then
-    check "full: vorex.exe shows the held picture doubled" player_wait 60 doubled_shot
+    check "full: vorex.exe shows the held picture doubled" wait_for 60 doubled_shot
     press alt+Return
-    check "full: Alt+Enter goes to a 640 x 480 window with the same picture" player_wait 60 windowed_shot
+    check "full: Alt+Enter goes to a 640 x 480 window with the same picture" wait_for 60 windowed_shot
     press F11
-    check "full: F11 goes back to the full screen with the same picture" player_wait 60 doubled_shot
+    check "full: F11 goes back to the full screen with the same picture" wait_for 60 doubled_shot
   fi
 fi
 player_end "vorex.exe with the player's keys"
@@ -517,7 +496,7 @@ check "vorex.exe with the player's keys wrote nothing on standard error: $(head 
 (cd "$show" && exec wine cmd /c "set DISPLAY=&& vorexwin.exe --from 200") > "$work/end.log" 2>&1 &
 pid=$!
 pids+=("$pid")
-check "vorexwin.exe --from 200 ends by itself within 120 s" player_wait 120 ended "$pid"
+check "vorexwin.exe --from 200 ends by itself within 120 s" wait_for 120 ended "$pid"
 running "$pid" && kill "$pid"
 wait "$pid"
 status=$?
@@ -539,7 +518,7 @@ if player_open "$work/player-loop" loop vorexwin --from 200 --loop; then
     fi
     return 1
   }
-  if check "loop: the show goes on into its opening" player_wait 120 opening_shot; then
+  if check "loop: the show goes on into its opening" wait_for 120 opening_shot; then
     logged=$(logged_shots "$work/loop.log" | grep -E '\\vorex-00[0-9]\.' | head -n 1)
     logged=${logged##*\\}
     ffmpeg -nostdin -v error -i "$work/player-loop/$logged" -f rawvideo -pix_fmt rgb24 - > "$work/loop.rgb"
