@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "assets/data_open.h"
+#include "core/platform.h"
 
 std::FILE* openDataFile(const char* fileName) {
   if (fileName == nullptr) return nullptr;

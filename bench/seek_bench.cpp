@@ -15,7 +15,7 @@
 #include "core/demo_state.h"
 #include "core/facts.h"
 #include "host/shared/fixed_rate.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "host/player/player.h"
 #include "host/shared/start_up.h"
 #include "platforms/linux/offscreen/offscreen.h"

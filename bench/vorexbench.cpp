@@ -70,7 +70,7 @@
 #include "core/facts.h"
 #include "host/shared/fixed_rate.h"
 #include "measure/frame_stats.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "host/shared/options.h"
 #include "host/picture/present.h"
 #include "host/shared/start_up.h"

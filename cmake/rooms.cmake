@@ -6,7 +6,7 @@
 #
 #   vorex_rooms(AUDIO_BACKEND <sources>    the audio layer's back end
 #               DATA_OPEN <sources>)       the platform's opening of data
-#                                          files (assets/data_open.h)
+#                                          files (core/platform.h)
 get_filename_component(VOREX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 # The show's and the hosts' rooms, from the one list of rooms: each gives its
 # sources in its sources.cmake (a room inside another may be listed there).
@@ -22,7 +22,7 @@ endforeach()
 function(vorex_rooms)
   cmake_parse_arguments(ARG "" "" "AUDIO_BACKEND;DATA_OPEN" ${ARGN})
   if(NOT ARG_DATA_OPEN)
-    message(FATAL_ERROR "vorex_rooms: the platform's DATA_OPEN sources (assets/data_open.h) are not given")
+    message(FATAL_ERROR "vorex_rooms: the platform's DATA_OPEN sources (core/platform.h) are not given")
   endif()
   add_library(vorex_core STATIC ${VOREX_CORE_SOURCES})
   target_include_directories(vorex_core PUBLIC ${VOREX_ROOT})

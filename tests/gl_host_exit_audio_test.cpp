@@ -19,7 +19,7 @@
 #include "core/demo_state.h"
 #include "host/glut/frame_cycle.h"
 #include "host/shared/frame_step.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "support.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with the above.

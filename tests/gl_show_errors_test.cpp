@@ -14,7 +14,7 @@
 #include "capture_fixture.h"
 #include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "host/picture/present.h"
 #include "host/shared/start_up.h"
 #include "core/facts.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "host/desktop/data_folder.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "support.h"
 
 namespace {

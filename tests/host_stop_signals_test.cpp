@@ -10,7 +10,7 @@
 #include <csignal>
 #include <string>
 
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "assets/data_file.h"
 #include "audio/audio_text.h"
-#include "audio/sdl/quiet_libraries.h"
+#include "core/platform.h"
 #include "audio/sdl/sound_table.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/data_file.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 namespace {
 

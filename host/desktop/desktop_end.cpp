@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "host/shared/display.h"
 #include "core/demo_state.h"
 

@@ -9,7 +9,7 @@
 #include "host/desktop/data_folder.h"
 #include "host/desktop/desktop_options.h"
 #include "host/desktop/glut_display.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "host/shared/display.h"
 #include "host/glut/frame_cycle.h"
 #include "host/shared/fixed_rate.h"

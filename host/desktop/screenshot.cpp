@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/desktop/data_folder.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "host/player/player_host.h"
 #include "host/desktop/png_file.h"
 #include "host/player/screenshot_name.h"

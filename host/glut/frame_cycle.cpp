@@ -12,7 +12,7 @@
 #include "host/player/player_host.h"
 #include "host/player/player_keys.h"
 #include "host/picture/present.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "core/demo_state.h"
 #include "core/facts.h"
 

@@ -1,7 +1,7 @@
 // Data files on Linux: a name in the data folder may be a named pipe or a
 // terminal, which would block the opening for good or become the program's
 // controlling terminal.
-#include "assets/data_open.h"
+#include "core/platform.h"
 
 #include <fcntl.h>
 

@@ -5,7 +5,7 @@
 // every page in afresh: in the wire-frame and particle scenes that cost more
 // than the drawing itself. Kept in the process, the blocks are reused; the
 // peak is what the largest frame needs, as before.
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 #include <malloc.h>
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 namespace {
 bool isFolder(const std::string& path) {

@@ -1,7 +1,7 @@
 // The kernel names the running program's file in /proc/self/exe, links
 // resolved: the folder of the file itself, wherever it was started from or
 // through.
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 #include <unistd.h>
 

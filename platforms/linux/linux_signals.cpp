@@ -1,4 +1,4 @@
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // On Linux SDL plays through libasound and SDL_mixer decodes MP3 with
 // libmpg123; both report on standard error unless told not to.
-#include "audio/sdl/quiet_libraries.h"
+#include "core/platform.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

@@ -41,7 +41,7 @@ void showFinishedFrame(HeldPicture* keep) {
 // The GL emulation keeps the current colour to itself.
 EM_JS(void, readClientColour, (float* rgba), { HEAPF32.set(GLImmediate.clientColor, rgba >> 2); });
 
-void usePageCalmReaders() {
+void usePageGlReaders() {
   glStateReaders.texturing = texturingOn;
   glStateReaders.colour = readClientColour;
 }

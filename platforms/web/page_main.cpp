@@ -53,14 +53,14 @@ void pageMotion(int, int) {
 void takeRunPicture() {
   setPageScaling(pageRun.scaling);
   setPageEnhanced(pageRun.enhanced);
-  pictureLook = pagePictureLook();
+  choosePictureLook(pagePictureLook());
 }
 
 void openPageCanvas(int argc, char** argv) {
   displayKind = DisplayKind::window; // a canvas; there is no game mode
   initDisplay(argc, argv, GLUT_DOUBLE | GLUT_DEPTH, showWidth, showHeight, 0, 0, "vorex", false);
   initGlState();
-  usePageCalmReaders();
+  usePageGlReaders();
   // The canvas is larger than 640 x 480 now: the scenes' corner (or area)
   // before any frame. (The projection comes with the first reshape, as on
   // the desktop.)

@@ -34,9 +34,9 @@ void pageScreenChanged();
 
 // Puts the frame the scenes drew on the screen.
 void presentPageFrame();
-// Gives the calmer picture the page's own readers of the GL state the
-// emulation keeps to itself (platforms/web/page_display.cpp).
-void usePageCalmReaders();
+// Gives the keeper of GL state (host/picture/gl_keeper.h) the page's own
+// readers of what the emulation keeps to itself (page_display.cpp).
+void usePageGlReaders();
 
 // How pictures and wire-frames are drawn in the picture chosen: the show's
 // own look, or smooth at the area's scale. WebGL has no GL_GENERATE_MIPMAP

@@ -1,5 +1,5 @@
 // A page gets no stop signals: the viewer closes the tab or presses ESC.
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 void catchStopSignals() {}
 

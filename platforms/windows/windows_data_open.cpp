@@ -2,7 +2,7 @@
 // against, and no named pipes in its folders; but its C library opens in
 // text mode unless told, which would turn CR LF into LF and stop at a ^Z
 // inside a picture.
-#include "assets/data_open.h"
+#include "core/platform.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -3,6 +3,6 @@
 // keeps its own memory, and under Wine the host's software driver allocates
 // from the host's C library, out of this program's reach. The Windows heap
 // offers no threshold to move: there is nothing to set.
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 void keepFreedMemory() {}

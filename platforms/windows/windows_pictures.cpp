@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 std::string picturesFolder() {
   char shellFolder[MAX_PATH] = "";

@@ -3,7 +3,7 @@
 // file functions (the ANSI one unless a program asks otherwise). A name that
 // has no form there could not be opened by them: it counts as unknown, and
 // the data is read from the working folder as before.
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 #include <windows.h>
 

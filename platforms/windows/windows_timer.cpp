@@ -3,7 +3,7 @@
 // end at the tick, and the show would get at most 64 frames a second. A 1 ms
 // tick for the life of the process; Windows gives it back when the process
 // ends.
-#include "host/shared/platform.h"
+#include "core/platform.h"
 
 #include <windows.h>
 #include <mmsystem.h>

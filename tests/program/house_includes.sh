@@ -35,7 +35,7 @@ cases=(
   "host/shared/s.cpp|host/player/player.h|refuse"
   "host/player/p.cpp|host/picture/present.h|pass"
   "host/player/p.cpp|host/glut/frame_cycle.h|refuse"
-  "tests/support/s.cpp|host/shared/platform.h|pass"
+  "tests/support/s.cpp|core/platform.h|pass"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file target want <<< "$c"

@@ -27,7 +27,7 @@
 #include "core/facts.h"
 #include "platforms/linux/offscreen/offscreen.h"
 #include "host/shared/fixed_rate.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "host/shared/options.h"
 #include "host/picture/present.h"
 #include "host/picture/present_calm.h"

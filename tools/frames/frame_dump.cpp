@@ -17,7 +17,7 @@
 #include "host/picture/picture_choice.h"
 #include "host/shared/fixed_rate.h"
 #include "host/shared/frame_readback.h"
-#include "host/shared/platform.h"
+#include "core/platform.h"
 #include "host/shared/options.h"
 #include "host/player/player.h"
 #include "host/picture/present.h"
