@@ -269,8 +269,7 @@ std::vector<OptionEntry> optionEntries(const OptionRule* rules, const OptionTarg
   return entries;
 }
 
-std::string optionLines(const OptionRule* rules, const OptionTarget* targets, std::size_t count) {
-  const std::vector<OptionEntry> entries = optionEntries(rules, targets, count);
+std::string optionLines(const std::vector<OptionEntry>& entries) {
   std::size_t column = narrowestLeftColumn;
   for (const OptionEntry& entry : entries) column = std::max(column, entry.left.size());
   column += 2;

@@ -124,10 +124,6 @@ constexpr Option<Record> sizeOption(const char* name, int Record::*width, int Re
 bool readOptions(int argc, char** argv, const OptionRule* rules, const OptionTarget* targets, std::size_t count,
                  OptionsAsked& asked, std::string& message);
 
-// The usage lines of the listed rules, then of --help and --version, the
-// values in targets taken as the defaults.
-std::string optionLines(const OptionRule* rules, const OptionTarget* targets, std::size_t count);
-
 // A listed rule as the usage shows it, for the lists made from a table
 // elsewhere (tools/docs): "--from S" and its help, the marks filled in, its
 // lines as the usage breaks them.
@@ -136,6 +132,9 @@ struct OptionEntry {
   std::string help;
 };
 std::vector<OptionEntry> optionEntries(const OptionRule* rules, const OptionTarget* targets, std::size_t count);
+
+// The usage lines of the entries, then of --help and --version.
+std::string optionLines(const std::vector<OptionEntry>& entries);
 
 // Says the reason on standard error with how to get the usage; returns the
 // exit status of a bad command line, 2.
@@ -156,31 +155,24 @@ OptionTarget optionTarget(const Option<Record>& option, Record& record) {
   return target;
 }
 
+// A table's rules, and the members of record its rows fill, side by side.
+template <typename Record, std::size_t count>
+void splitTable(const Option<Record> (&table)[count], Record& record, OptionRule (&rules)[count],
+                OptionTarget (&targets)[count]) {
+  for (std::size_t i = 0; i < count; ++i) {
+    rules[i] = table[i].rule;
+    targets[i] = optionTarget(table[i], record);
+  }
+}
+
 // Reads the command line into record by the table (see readOptions).
 template <typename Record, std::size_t count>
 bool parseOptions(int argc, char** argv, const Option<Record> (&table)[count], Record& record, OptionsAsked& asked,
                   std::string& message) {
   OptionRule rules[count];
   OptionTarget targets[count];
-  for (std::size_t i = 0; i < count; ++i) {
-    rules[i] = table[i].rule;
-    targets[i] = optionTarget(table[i], record);
-  }
+  splitTable(table, record, rules, targets);
   return readOptions(argc, argv, rules, targets, count, asked, message);
-}
-
-// A program's usage: its heading, a line (or more) per listed option with the
-// defaults of a fresh record, and its closing paragraphs.
-template <typename Record, std::size_t count>
-std::string optionUsage(const char* heading, const Option<Record> (&table)[count], const char* closing) {
-  Record defaults{};
-  OptionRule rules[count];
-  OptionTarget targets[count];
-  for (std::size_t i = 0; i < count; ++i) {
-    rules[i] = table[i].rule;
-    targets[i] = optionTarget(table[i], defaults);
-  }
-  return heading + optionLines(rules, targets, count) + closing;
 }
 
 // The listed options of a table with the defaults of a fresh record.
@@ -189,9 +181,13 @@ std::vector<OptionEntry> listOptions(const Option<Record> (&table)[count]) {
   Record defaults{};
   OptionRule rules[count];
   OptionTarget targets[count];
-  for (std::size_t i = 0; i < count; ++i) {
-    rules[i] = table[i].rule;
-    targets[i] = optionTarget(table[i], defaults);
-  }
+  splitTable(table, defaults, rules, targets);
   return optionEntries(rules, targets, count);
+}
+
+// A program's usage: its heading, a line (or more) per listed option with the
+// defaults of a fresh record, and its closing paragraphs.
+template <typename Record, std::size_t count>
+std::string optionUsage(const char* heading, const Option<Record> (&table)[count], const char* closing) {
+  return heading + optionLines(listOptions(table)) + closing;
 }
