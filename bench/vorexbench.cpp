@@ -374,10 +374,12 @@ bool startUpTimed(const Options& options, OffscreenHost& host, StartUpTimes& tim
   const Clock::time_point displayStart = Clock::now();
   const bool fullScreen = options.displayWidth > 0;
   const bool enhanced = isEnhanced(options);
+  // As the programs have it: the presenter finds the GL's later calls (the
+  // one-pass scaling's, the enhanced framebuffer's).
+  showPresenter.findGlFunction = findOffscreenGlFunction;
   if (enhanced) {
     // As the programs choose it: before the display opens, so that the first
     // uploads take the enhanced look.
-    showPresenter.findGlFunction = findOffscreenGlFunction;
     showPresenter.samples = options.samples;
     choosePresentEnhanced(true);
   }

@@ -12,7 +12,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -239,6 +241,80 @@ TEST_F(EvenPresent, TheOriginalPictureFillsTheFourThreeArea) {
   for (const auto& p : probes) {
     EXPECT_EQ(isColour(at(display, c.width, p.x, p.y), Colour{0, 0, 0}), p.black) << p.x << "," << p.y;
   }
+}
+
+// A busy picture in the corner: every texel unlike its neighbours, so the
+// one pass's bent coordinates, off by a texel or a share, show at once.
+std::vector<std::uint8_t> drawBusyPicture(int displayHeight) {
+  std::vector<std::uint8_t> rgb(static_cast<size_t>(showWidth) * showHeight * 3);
+  for (int y = 0; y < showHeight; ++y) {
+    for (int x = 0; x < showWidth; ++x) {
+      std::uint8_t* p = &rgb[(static_cast<size_t>(y) * showWidth + x) * 3];
+      p[0] = static_cast<std::uint8_t>(x * 37 + y);
+      p[1] = static_cast<std::uint8_t>(y * 53 + (x >> 3));
+      p[2] = static_cast<std::uint8_t>((x ^ y) * 11 + 1);
+    }
+  }
+  drawIntoCorner(rgb, displayHeight);
+  return rgb;
+}
+
+// The display presented the original picture's way, in one pass or in the
+// two steps.
+std::vector<std::uint8_t> presentBusyPicture(int width, int height, bool onePass) {
+  showPresenter.onePass = onePass;
+  choosePresentScaling(ShowScaling::even);
+  startPresenter(width, height);
+  beginPresentedFrame();
+  drawBusyPicture(height);
+  presentFrame();
+  std::vector<std::uint8_t> display(static_cast<size_t>(width) * height * 3);
+  readFrameRgb(width, height, display.data());
+  stopPresenter();
+  return display;
+}
+
+// The one pass against the two steps it replaces, on the displays the two
+// steps' multiples differ on (2, 4 and 1 with a shrink-free smooth step).
+// A pixel inside a show pixel's square is that show pixel's colour either
+// way; at a seam both blend the same two texels by the same share, each
+// with the renderer's 8-bit weights, the two steps once more through the
+// first step's copy: a level or two apart there, never more than a few.
+TEST_F(EvenPresent, OnePassGivesTheTwoStepsPicture) {
+  showPresenter.findGlFunction = findOffscreenGlFunction;
+  constexpr int mostLevelsOff = 3;
+  const struct {
+    int width, height;
+  } displays[] = {{1920, 1080}, {3840, 2160}, {1366, 768}};
+  for (const auto& d : displays) {
+    SCOPED_TRACE(std::to_string(d.width) + "x" + std::to_string(d.height));
+    const auto twoSteps = presentBusyPicture(d.width, d.height, false);
+    EXPECT_FALSE(readySharpScaling()) << "onePass off must take the two steps";
+    const auto onePass = presentBusyPicture(d.width, d.height, true);
+    ASSERT_TRUE(readySharpScaling()) << "llvmpipe runs GLSL: the one pass must be taken";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    long long total = 0;
+    int most = 0;
+    long long offPixels = 0;
+    for (std::size_t i = 0; i < onePass.size(); ++i) {
+      const int off = std::abs(onePass[i] - twoSteps[i]);
+      total += off;
+      most = std::max(most, off);
+      offPixels += off > 0 ? 1 : 0;
+    }
+    const double mean = static_cast<double>(total) / static_cast<double>(onePass.size());
+    EXPECT_LT(mean, 1.0);
+    EXPECT_LE(most, mostLevelsOff);
+    // And the one pass is the original picture, not some other smoothing:
+    // the reference the two steps are held to holds it too.
+    const auto show = drawBusyPicture(d.height); // the same pixels, for the reference
+    const present_reference::Mismatch m = present_reference::comparePresented(show, onePass, d.width, d.height);
+    EXPECT_EQ(m.areaPixels, 0) << "first at " << m.firstX << "," << m.firstY;
+    EXPECT_EQ(m.barPixels, 0) << "first at " << m.firstX << "," << m.firstY;
+    std::printf("%dx%d: one pass against two steps: mean %.4f levels, most %d, %lld channels differ\n", d.width,
+                d.height, mean, most, offPixels);
+  }
+  showPresenter = ShowPresenter{};
 }
 
 } // namespace

@@ -49,6 +49,10 @@ struct ShowPresenter {
   unsigned texture = 0; // GL name of the copy of the corner; made on the first present
   unsigned wholeTexture = 0; // the first step's picture, which the smooth step scales; made when needed
   int wholeTextureMultiple = 0; // the multiple wholeTexture was made for
+  // The even scaling in one pass where the GL runs fragment programs (and a
+  // finder gives their calls); false: the two steps, as a GL without them
+  // takes (the tests compare the two).
+  bool onePass = true;
 };
 
 extern ShowPresenter showPresenter;
@@ -77,6 +81,13 @@ bool readyEnhancedTarget();
 void releaseEnhancedTarget();
 // Binds it for the scenes; false where there is none.
 bool bindEnhancedTarget();
+// The one-pass even scaling (present_sharp_gl.cpp): whether it can be
+// drawn (made the first time it is asked for; never when onePass is off),
+// and the draw of the bound copy of the corner, linearly filtered, into the
+// area with the two steps' picture.
+bool readySharpScaling();
+void drawSharpScaled(const EvenScale& scale);
+
 // The drawing half of presentFrame for the enhanced picture: the bars, and
 // the framebuffer resolved into the area.
 void presentEnhancedFrame();

@@ -1,6 +1,7 @@
-// The drawing half of the presenter: the corner copied and scaled in one or
-// two steps, with nothing but GL 1.x's fixed pipeline (no shaders, no
-// framebuffer objects), so any driver the show runs on presents it. Only the
+// The drawing half of the presenter: the corner copied and scaled in one
+// pass where the GL runs fragment programs (present_sharp_gl.cpp), else in
+// one or two steps of GL 1.x's fixed pipeline (no shaders, no framebuffer
+// objects), so any driver the show runs on presents it. Only the
 // hosts that present through desktop GL use it (the page has its own, in WebGL).
 #include <GL/gl.h>
 // GL_BGRA and GL_CLAMP_TO_EDGE are GL 1.2: the Windows gl.h stops at 1.1.
@@ -81,8 +82,14 @@ void presentFrame() {
   if (showPresenter.texture == 0) {
     showPresenter.texture = makeTexture(showWidth, showHeight, wholeStepFilter);
   }
-  const bool twoSteps = scale.smooth && readyWholeTexture(scale);
+  const bool onePass = scale.smooth && readySharpScaling();
+  const bool twoSteps = scale.smooth && !onePass && readyWholeTexture(scale);
   glBindTexture(GL_TEXTURE_2D, showPresenter.texture);
+  // One pass filters the copy linearly, bending where it samples; the
+  // steps take its nearest texels.
+  const GLint filter = onePass ? smoothStepFilter : wholeStepFilter;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   GLint drawBuffer = GL_BACK; // the buffer the scenes drew into
   glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
   glReadBuffer(static_cast<GLenum>(drawBuffer));
@@ -103,7 +110,8 @@ void presentFrame() {
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, whole.x, whole.y, whole.width, whole.height);
   }
   clearToBlack();
-  drawBoundTexture(scale.area);
+  if (onePass) drawSharpScaled(scale);
+  else drawBoundTexture(scale.area);
 
   giveMatricesBack();
 }

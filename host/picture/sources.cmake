@@ -10,6 +10,7 @@ set(VOREX_HOST_PICTURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/present_calm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present_enhanced_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present_gl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/present_sharp_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/present_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture_quad.cpp
