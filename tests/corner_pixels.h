@@ -30,3 +30,20 @@ inline void drawIntoCorner(const std::vector<std::uint8_t>& rgb, int displayHeig
   glDrawPixels(showWidth, showHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
   glPopAttrib();
 }
+
+// A pattern drawn into the corner whose every texel differs from its
+// neighbours, so a texel shifted by one, a flip, a stretch or a blend by the
+// wrong share shows; returned as drawIntoCorner takes it.
+inline std::vector<std::uint8_t> drawBusyPattern(int displayHeight) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(showWidth) * showHeight * 3);
+  for (int y = 0; y < showHeight; ++y) {
+    for (int x = 0; x < showWidth; ++x) {
+      std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * showWidth + x) * 3];
+      p[0] = static_cast<std::uint8_t>(x * 37 + y);
+      p[1] = static_cast<std::uint8_t>(y * 53 + (x >> 3));
+      p[2] = static_cast<std::uint8_t>((x ^ y) * 11 + 1);
+    }
+  }
+  drawIntoCorner(rgb, displayHeight);
+  return rgb;
+}

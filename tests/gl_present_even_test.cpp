@@ -243,22 +243,6 @@ TEST_F(EvenPresent, TheOriginalPictureFillsTheFourThreeArea) {
   }
 }
 
-// A busy picture in the corner: every texel unlike its neighbours, so the
-// one pass's bent coordinates, off by a texel or a share, show at once.
-std::vector<std::uint8_t> drawBusyPicture(int displayHeight) {
-  std::vector<std::uint8_t> rgb(static_cast<size_t>(showWidth) * showHeight * 3);
-  for (int y = 0; y < showHeight; ++y) {
-    for (int x = 0; x < showWidth; ++x) {
-      std::uint8_t* p = &rgb[(static_cast<size_t>(y) * showWidth + x) * 3];
-      p[0] = static_cast<std::uint8_t>(x * 37 + y);
-      p[1] = static_cast<std::uint8_t>(y * 53 + (x >> 3));
-      p[2] = static_cast<std::uint8_t>((x ^ y) * 11 + 1);
-    }
-  }
-  drawIntoCorner(rgb, displayHeight);
-  return rgb;
-}
-
 // The display presented the original picture's way, in one pass or in the
 // two steps.
 std::vector<std::uint8_t> presentBusyPicture(int width, int height, bool onePass) {
@@ -266,7 +250,7 @@ std::vector<std::uint8_t> presentBusyPicture(int width, int height, bool onePass
   choosePresentScaling(ShowScaling::even);
   startPresenter(width, height);
   beginPresentedFrame();
-  drawBusyPicture(height);
+  drawBusyPattern(height);
   presentFrame();
   std::vector<std::uint8_t> display(static_cast<size_t>(width) * height * 3);
   readFrameRgb(width, height, display.data());
@@ -307,7 +291,7 @@ TEST_F(EvenPresent, OnePassGivesTheTwoStepsPicture) {
     EXPECT_LE(most, mostLevelsOff);
     // And the one pass is the original picture, not some other smoothing:
     // the reference the two steps are held to holds it too.
-    const auto show = drawBusyPicture(d.height); // the same pixels, for the reference
+    const auto show = drawBusyPattern(d.height); // the same pixels, for the reference
     const present_reference::Mismatch m = present_reference::comparePresented(show, onePass, d.width, d.height);
     EXPECT_EQ(m.areaPixels, 0) << "first at " << m.firstX << "," << m.firstY;
     EXPECT_EQ(m.barPixels, 0) << "first at " << m.firstX << "," << m.firstY;

@@ -201,22 +201,6 @@ TEST_P(Presenter, TheScenesClearsStayInTheCorner) {
   EXPECT_EQ(wrong, 0);
 }
 
-// A pattern in the corner of a display this high whose every texel differs
-// from its neighbours, so a texel shifted by one, a flip or a stretch shows.
-std::vector<std::uint8_t> drawPattern(int displayHeight) {
-  std::vector<std::uint8_t> rgb(static_cast<size_t>(showWidth) * showHeight * 3);
-  for (int y = 0; y < showHeight; ++y) {
-    for (int x = 0; x < showWidth; ++x) {
-      std::uint8_t* p = &rgb[(static_cast<size_t>(y) * showWidth + x) * 3];
-      p[0] = static_cast<std::uint8_t>(x * 37 + y);
-      p[1] = static_cast<std::uint8_t>(y * 53 + (x >> 3));
-      p[2] = static_cast<std::uint8_t>((x ^ y) * 11 + 1);
-    }
-  }
-  drawIntoCorner(rgb, displayHeight);
-  return rgb;
-}
-
 TEST_P(Presenter, ShowsTheCornerScaledWithBlackBars) {
   const PresentCase& c = GetParam();
   glDisable(GL_SCISSOR_TEST);
@@ -226,7 +210,7 @@ TEST_P(Presenter, ShowsTheCornerScaledWithBlackBars) {
   for (int frame = 0; frame < 2; ++frame) {
     SCOPED_TRACE(frame);
     beginPresentedFrame();
-    const auto show = drawPattern(c.height);
+    const auto show = drawBusyPattern(c.height);
     presentFrame();
     const present_reference::Mismatch m =
         present_reference::comparePresented(show, readDisplay(c.width, c.height), c.width, c.height, c.scaling);
